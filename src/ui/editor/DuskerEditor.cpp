@@ -79,7 +79,6 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     panelDismisser.onMouseDown = [this] (const juce::MouseEvent& e) { pressedSomewhere (e); };
     addMouseListener (&panelDismisser, true);
     soundPart.breakFlow().attach();
-    workbenchPart.wireSourceMenus();
     soundPart.wireChopPanelRequests();
     patternPart.sequencerPageOps().connect();
 

@@ -104,6 +104,11 @@ public:
     // The tick fades the scrim and the panel's component in after the settings open.
     void stepPanelFade();
     void raiseFloatingLayers();
+    // The floating layers brought back over the workbench's page and band; the scrim hidden; a
+    // running page turn finished at once.
+    void raiseOverWorkbench();
+    void hideScrim();
+    void finishPageTransition();
     void setPage (editor::Page page);
     editor::Page pageNow() const noexcept { return page; }
     juce::Image snapshotPages();

@@ -91,6 +91,26 @@ void DuskerEditor::raiseFloatingLayers()
             c->toFront (false);
 }
 
+void DuskerEditor::raiseOverWorkbench()
+{
+    for (juce::Component* above : { (juce::Component*) &mixerPart.fxPanelView(), (juce::Component*) &patternPart.noteEditorPopover(), (juce::Component*) &halftone,
+                                    (juce::Component*) &chromePart.captionChipComponent(), (juce::Component*) &chromePart.learnStatusComponent(), (juce::Component*) &menu,
+                                    (juce::Component*) &soundPart.breakFlow().kitNamer(), (juce::Component*) &takesPart.kitCardComponent(), (juce::Component*) &grip })
+        above->toFront (false);
+}
+
+void DuskerEditor::hideScrim()
+{
+    scrim.setVisible (false);
+    scrim.repaint();
+}
+
+void DuskerEditor::finishPageTransition()
+{
+    if (pageTransition.isRunning())
+        pageTransition.finish();
+}
+
 juce::Component* DuskerEditor::panelComponent() noexcept
 {
     return panelMode == editor::Panel::settings ? &settingsPart.settingsOverlay() : nullptr;

@@ -65,16 +65,12 @@ void ShellLinks::layoutOverlays()
 
 void ShellLinks::hideScrim()
 {
-    ed.scrim.setVisible (false);
-    ed.scrim.repaint();
+    ed.hideScrim();
 }
 
 void ShellLinks::raiseOverWorkbench()
 {
-    for (juce::Component* above : { (juce::Component*) &ed.mixerPart.fxPanelView(), (juce::Component*) &ed.patternPart.noteEditorPopover(), (juce::Component*) &ed.halftone,
-                                    (juce::Component*) &ed.chromePart.captionChipComponent(), (juce::Component*) &ed.chromePart.learnStatusComponent(), (juce::Component*) &ed.menu,
-                                    (juce::Component*) &ed.soundPart.breakFlow().kitNamer(), (juce::Component*) &ed.takesPart.kitCardComponent(), (juce::Component*) &ed.grip })
-        above->toFront (false);
+    ed.raiseOverWorkbench();
 }
 
 const juce::String& ShellLinks::takeTitle() const noexcept
@@ -142,15 +138,9 @@ void ShellLinks::showHoverHelp (const juce::String& text)
     ed.chromePart.showHoverHelp (text);
 }
 
-CaptionChip& ShellLinks::caption() noexcept
-{
-    return ed.chromePart.captionChipComponent();
-}
-
 void ShellLinks::clearCaption()
 {
-    ed.chromePart.captionChipComponent().showingHoverHelp = false;
-    ed.chromePart.captionChipComponent().setText ({});
+    ed.chromePart.clearCaption();
 }
 
 InkMenu& ShellLinks::inkMenu() noexcept
@@ -210,8 +200,7 @@ editor::Panel ShellLinks::panelModeNow() const noexcept
 
 void ShellLinks::finishPageTransition()
 {
-    if (ed.pageTransition.isRunning())
-        ed.pageTransition.finish();
+    ed.finishPageTransition();
 }
 
 void ShellLinks::patternChanged()
@@ -306,18 +295,7 @@ void ShellLinks::selectLane (int lane)
 
 void ShellLinks::showFocusInPanels (int lane)
 {
-    auto& dusker = ed.dusker;
-    auto& mixerPart = ed.mixerPart;
-    if (mixerPart.laneEditorPanel().shownLaneIndex() != lane)
-        mixerPart.refreshLaneEditor();
-    if (mixerPart.soundRackPanel().shownLaneIndex() != lane)
-    {
-        mixerPart.soundRackPanel().setLane (lane >= 0 ? &dusker.pattern : nullptr, lane, lane >= 0 ? dusker.pattern.lanes[(size_t) lane].name : juce::String());
-        mixerPart.soundRackPanel().setReverbSettings (dusker.padReverb);
-    }
-    mixerPart.channelStripComponent().setChannel (&dusker.pattern, lane);
-    if (lane >= 0 && ! mixerPart.isMasterSelected() && mixerPart.mixerPanel().selected() != lane)
-        mixerPart.mixerPanel().setSelectedChannel (lane);
+    ed.mixerPart.showFocus (lane);
 }
 
 void ShellLinks::togglePlay()
@@ -347,58 +325,12 @@ void ShellLinks::stopMidiLearn()
 
 void ShellLinks::listenForPadNote (int lane)
 {
-    midilearn::listenForNote (ed.dusker, lane);
-    midilearn::refreshLearnStatus (ed.dusker, ed.chromePart.learnStatusComponent(), &ed.chromePart.captionChipComponent());
+    ed.chromePart.listenForPadNote (lane);
 }
 
 EditorLibrary& ShellLinks::libraryDesk() noexcept
 {
     return ed.libraryDesk();
-}
-
-MachineBand& ShellLinks::machineBand() noexcept
-{
-    return ed.patternPart.machineBand();
-}
-
-SequencerPanel& ShellLinks::sequencerPanelComponent() noexcept
-{
-    return ed.patternPart.sequencerPanelComponent();
-}
-
-SequencerPage& ShellLinks::sequencerPageOps() noexcept
-{
-    return ed.patternPart.sequencerPageOps();
-}
-
-TakeRowOps& ShellLinks::takeRowOps() noexcept
-{
-    return ed.patternPart.takeRowOps();
-}
-
-RollSettingsOps& ShellLinks::rollSettingsOps() noexcept
-{
-    return ed.patternPart.rollSettingsOps();
-}
-
-VinylDisc& ShellLinks::vinylDisc() noexcept
-{
-    return ed.patternPart.vinylDisc();
-}
-
-PadView& ShellLinks::padViewComponent() noexcept
-{
-    return ed.patternPart.padViewComponent();
-}
-
-editor::FaceSwitch& ShellLinks::faceSwitchComponent() noexcept
-{
-    return ed.patternPart.faceSwitchComponent();
-}
-
-GenrePicker& ShellLinks::genrePicker() noexcept
-{
-    return ed.patternPart.genrePicker();
 }
 
 void ShellLinks::showTakeMenu (int take, juce::Rectangle<int> anchor)
@@ -443,22 +375,12 @@ bool ShellLinks::followFeelDials()
 
 void ShellLinks::clearSequencer()
 {
-    auto& page = ed.patternPart.sequencerPageOps();
-    auto out = page.edits().clearSequencer();
-    if (! out.committed)
-        return;
-    // The window refreshes as after a new session; the caption comes last so nothing clears it.
-    const auto caption = out.caption;
-    out.caption.clear();
-    page.apply (out);
-    ed.sessionChanged();
-    showCaption (caption);
+    ed.patternPart.clearSequencer();
 }
 
 void ShellLinks::clearOtherTakes()
 {
-    auto& page = ed.patternPart.sequencerPageOps();
-    page.apply (page.edits().clearOtherTakes());
+    ed.patternPart.clearOtherTakes();
 }
 
 bool ShellLinks::isPadsView() const noexcept
@@ -473,7 +395,7 @@ bool ShellLinks::isMidiOutMode() const noexcept
 
 juce::Rectangle<int> ShellLinks::midiOutKeyArea() const noexcept
 {
-    return ed.patternPart.stepsStripRects().midiOutKey;
+    return ed.patternPart.midiOutKeyArea();
 }
 
 void ShellLinks::choosePadMap (int map)
@@ -481,14 +403,229 @@ void ShellLinks::choosePadMap (int map)
     ed.patternPart.choosePadMap (map);
 }
 
-TopBar& ShellLinks::topBarComponent() noexcept
+void ShellLinks::showTakesSending (bool sending)
 {
-    return ed.chromePart.topBarComponent();
+    ed.patternPart.showTakesSending (sending);
 }
 
-TransportBar& ShellLinks::transportBarComponent() noexcept
+juce::Rectangle<int> ShellLinks::genreChipArea()
 {
-    return ed.chromePart.transportBarComponent();
+    return ed.patternPart.genreChipArea();
+}
+
+void ShellLinks::openGenrePicker()
+{
+    ed.patternPart.openGenrePicker();
+}
+
+bool ShellLinks::isGenrePickerShown() const noexcept
+{
+    return ed.patternPart.isGenrePickerShown();
+}
+
+juce::Rectangle<int> ShellLinks::genrePickerPanel (int extraWidth, int height) const
+{
+    return ed.patternPart.genrePickerPanel (extraWidth, height);
+}
+
+void ShellLinks::dismissGenrePicker()
+{
+    ed.patternPart.dismissGenrePicker();
+}
+
+void ShellLinks::setRollColour (bool on)
+{
+    ed.patternPart.setRollColour (on);
+}
+
+juce::StringArray ShellLinks::chosenRollKeys() const
+{
+    return ed.patternPart.chosenRollKeys();
+}
+
+void ShellLinks::toggleRollWith (const juce::String& key)
+{
+    ed.patternPart.toggleRollWith (key);
+}
+
+void ShellLinks::toggleLaneSolo (int lane, bool exclusive)
+{
+    ed.patternPart.toggleLaneSolo (lane, exclusive);
+}
+
+void ShellLinks::toggleLaneMute (int lane)
+{
+    ed.patternPart.toggleLaneMute (lane);
+}
+
+void ShellLinks::beginFeelDrag (bool humanize)
+{
+    ed.patternPart.beginFeelDrag (humanize);
+}
+
+void ShellLinks::dragFeel (bool humanize, float dy, bool fine)
+{
+    ed.patternPart.dragFeel (humanize, dy, fine);
+}
+
+void ShellLinks::resetFeel (bool humanize)
+{
+    ed.patternPart.resetFeel (humanize);
+}
+
+bool ShellLinks::readFeelDials()
+{
+    return ed.patternPart.readFeelDials();
+}
+
+bool ShellLinks::keepPackTake (const juce::String& packId, int packTake, int slot)
+{
+    return ed.patternPart.keepPackTake (packId, packTake, slot);
+}
+
+Take ShellLinks::captureTake() const
+{
+    return ed.patternPart.captureTake();
+}
+
+bool ShellLinks::hasCurrentTake() const noexcept
+{
+    return ed.patternPart.hasCurrentTake();
+}
+
+void ShellLinks::selectTake (int index, bool storeFirst)
+{
+    ed.patternPart.selectTake (index, storeFirst);
+}
+
+void ShellLinks::loadTake (Take take, int index, const juce::String& caption, bool ownTempo)
+{
+    ed.patternPart.loadTake (std::move (take), index, caption, ownTempo);
+}
+
+int ShellLinks::putInRow (Take& take, int slot)
+{
+    return ed.patternPart.putInRow (take, slot);
+}
+
+void ShellLinks::requestNewTake()
+{
+    ed.patternPart.requestNewTake();
+}
+
+void ShellLinks::loadGroove (const GroovePreset& groove)
+{
+    ed.patternPart.loadGroove (groove);
+}
+
+void ShellLinks::loadGroovePreset (int index)
+{
+    ed.patternPart.loadGroovePreset (index);
+}
+
+int ShellLinks::lastGroovePreset() const
+{
+    return ed.patternPart.lastGroovePreset();
+}
+
+juce::String ShellLinks::loadedGrooveName()
+{
+    return ed.patternPart.loadedGrooveName();
+}
+
+void ShellLinks::lowerLanes (int push)
+{
+    ed.patternPart.lowerLanes (push);
+}
+
+void ShellLinks::putFaceSwitchBehind (juce::Component& layer)
+{
+    ed.patternPart.putFaceSwitchBehind (layer);
+}
+
+void ShellLinks::setBandOverlaid (bool overlaid)
+{
+    ed.patternPart.setBandOverlaid (overlaid);
+}
+
+juce::Image ShellLinks::bandPicture()
+{
+    return ed.patternPart.bandPicture();
+}
+
+juce::Image ShellLinks::bandBackdrop()
+{
+    return ed.patternPart.bandBackdrop();
+}
+
+juce::Rectangle<int> ShellLinks::takeDiscArea (int take)
+{
+    return ed.patternPart.takeDiscArea (take);
+}
+
+void ShellLinks::paintVinylInto (juce::Graphics& g, juce::Rectangle<float> square)
+{
+    ed.patternPart.paintVinylInto (g, square);
+}
+
+void ShellLinks::setVinylCovered (bool covered)
+{
+    ed.patternPart.setVinylCovered (covered);
+}
+
+bool ShellLinks::isVinylMoving() const
+{
+    return ed.patternPart.isVinylMoving();
+}
+
+unsigned ShellLinks::selectedLaneMask() const noexcept
+{
+    return ed.patternPart.selectedLaneMask();
+}
+
+void ShellLinks::flashLanes (const std::vector<int>& lanes)
+{
+    ed.patternPart.flashLanes (lanes);
+}
+
+void ShellLinks::flashPad (int lane, float velocity)
+{
+    ed.patternPart.flashPad (lane, velocity);
+}
+
+void ShellLinks::refreshLane (int lane)
+{
+    ed.patternPart.refreshLane (lane);
+}
+
+int ShellLinks::sequencerTop() const noexcept
+{
+    return ed.patternPart.sequencerTop();
+}
+
+int ShellLinks::sequencerPanelLayer()
+{
+    return ed.patternPart.sequencerPanelLayer();
+}
+
+void ShellLinks::scrollToLane (int lane)
+{
+    ed.patternPart.scrollToLane (lane);
+}
+
+void ShellLinks::setCardDrops (const juce::String& instance, int sounds, int chops)
+{
+    ed.patternPart.setCardDrops (instance, sounds, chops);
+}
+
+float ShellLinks::noteGrid() const noexcept
+{
+    return ed.patternPart.noteGrid();
+}
+
+void ShellLinks::rewindSequencerView() noexcept
+{
+    ed.patternPart.rewindSequencerView();
 }
 
 void ShellLinks::setWheelGesture()
@@ -496,9 +633,49 @@ void ShellLinks::setWheelGesture()
     ed.chromePart.setWheelGesture();
 }
 
-FxPanel& ShellLinks::fxPanelView() noexcept
+bool ShellLinks::showFeelDials (const juce::String& label, juce::Colour colour, float swing, float loose)
 {
-    return ed.mixerPart.fxPanelView();
+    return ed.chromePart.showFeelDials (label, colour, swing, loose);
+}
+
+void ShellLinks::setUpdateOffered (bool offered)
+{
+    ed.chromePart.setUpdateOffered (offered);
+}
+
+void ShellLinks::setExportSheetShowing (bool showing)
+{
+    ed.chromePart.setExportSheetShowing (showing);
+}
+
+juce::Rectangle<int> ShellLinks::kitChooserArea() const noexcept
+{
+    return ed.chromePart.kitChooserArea();
+}
+
+juce::String ShellLinks::captionText() const
+{
+    return ed.chromePart.captionText();
+}
+
+bool ShellLinks::isHoverHelpOn() const noexcept
+{
+    return ed.chromePart.isHoverHelpOn();
+}
+
+void ShellLinks::setHoverHelpOn (bool on)
+{
+    ed.chromePart.setHoverHelpOn (on);
+}
+
+void ShellLinks::showCaptionFailure (const juce::String& text)
+{
+    ed.chromePart.showCaptionFailure (text);
+}
+
+void ShellLinks::raiseCaption()
+{
+    ed.chromePart.raiseCaption();
 }
 
 std::map<juce::String, float> ShellLinks::masterEffectValues() const
@@ -508,59 +685,57 @@ std::map<juce::String, float> ShellLinks::masterEffectValues() const
 
 void ShellLinks::followMasterEffects()
 {
-    // A controller (or the host) moves the master's effect mixes: an open master panel follows.
-    auto& fxPanel = ed.mixerPart.fxPanelView();
-    if (fxPanel.isShown() && fxPanel.channelShown() < 0)
-        if (auto values = masterEffectValues(); values != fxPanel.effectEdits()->masterValues)
-        {
-            fxPanel.setMasterValues (values);
-            fxPanel.repaint();
-        }
+    ed.mixerPart.followMasterEffects();
 }
 
-SoundBand& ShellLinks::soundBandView() noexcept
+bool ShellLinks::isFxPanelShown() const
 {
-    return ed.soundPart.soundBandView();
+    return ed.mixerPart.isFxPanelShown();
 }
 
-ChopStrip& ShellLinks::breakStrip() noexcept
+void ShellLinks::dismissFxPanel()
 {
-    return ed.soundPart.breakFlow().strip();
+    ed.mixerPart.dismissFxPanel();
+}
+
+void ShellLinks::openFxPanelOn (std::function<Lane*()> findLane, int module, juce::Colour accent, juce::Rectangle<int> anchor)
+{
+    ed.mixerPart.openFxPanelOn (std::move (findLane), module, accent, anchor);
 }
 
 bool ShellLinks::isChopStripOpen() const noexcept
 {
-    return ed.soundPart.breakFlow().isChopStripOpen();
+    return ed.soundPart.isChopStripOpen();
 }
 
 void ShellLinks::openBreakRecorder (bool phone)
 {
-    ed.soundPart.breakFlow().openBreakRecorder (phone);
+    ed.soundPart.openBreakRecorder (phone);
 }
 
 void ShellLinks::importBreakFile (const juce::File& file, const juce::String& name, int source, bool openStrip)
 {
-    ed.soundPart.breakFlow().importBreakFile (file, name, source, openStrip);
+    ed.soundPart.importBreakFile (file, name, source, openStrip);
 }
 
 bool ShellLinks::isAmbianceArmed() const noexcept
 {
-    return ed.soundPart.ambianceArmed;
+    return ed.soundPart.isAmbianceArmed();
 }
 
 void ShellLinks::setAmbianceArmed (bool armed)
 {
-    ed.soundPart.ambianceArmed = armed;
+    ed.soundPart.setAmbianceArmed (armed);
 }
 
 int ShellLinks::armedAmbianceLaneNow() const noexcept
 {
-    return ed.soundPart.armedAmbianceLane;
+    return ed.soundPart.armedAmbianceLaneNow();
 }
 
 bool ShellLinks::isAmbianceRecording() const noexcept
 {
-    return ed.soundPart.ambianceRecording;
+    return ed.soundPart.isAmbianceRecording();
 }
 
 void ShellLinks::armAmbiance (int lane)
@@ -585,37 +760,77 @@ void ShellLinks::adoptChopBank (std::shared_ptr<const ChopBank::Bank> bank)
 
 int ShellLinks::focusedWorkbenchChop()
 {
-    return ed.soundPart.workbenchChopPanel().panel().focused();
+    return ed.soundPart.focusedWorkbenchChop();
 }
 
 void ShellLinks::hearWorkbenchChop (int chop)
 {
-    ed.soundPart.workbenchChopPanel().link().hear (chop);
+    ed.soundPart.hearWorkbenchChop (chop);
 }
 
-SoundBrowserPage& ShellLinks::soundBrowserPage() noexcept
+void ShellLinks::useChopOnLane (int chop, int lane)
 {
-    return ed.libraryPart.soundBrowserPage();
+    ed.soundPart.useChopOnLane (chop, lane);
+}
+
+int ShellLinks::soundBandSection() const noexcept
+{
+    return ed.soundPart.soundBandSection();
+}
+
+int ShellLinks::soundBandLane() const noexcept
+{
+    return ed.soundPart.soundBandLane();
+}
+
+int ShellLinks::soundBandLayer() const noexcept
+{
+    return ed.soundPart.soundBandLayer();
+}
+
+bool ShellLinks::isChopStripWaitingForPhone()
+{
+    return ed.soundPart.isChopStripWaitingForPhone();
+}
+
+bool ShellLinks::isChopStripReadyToRecord()
+{
+    return ed.soundPart.isChopStripReadyToRecord();
+}
+
+void ShellLinks::setChopStripPhoneOpen (bool open)
+{
+    ed.soundPart.setChopStripPhoneOpen (open);
+}
+
+void ShellLinks::clearChopStrip()
+{
+    ed.soundPart.clearChopStrip();
+}
+
+void ShellLinks::setChopStripInput (const ChopStripInput& input)
+{
+    ed.soundPart.setChopStripInput (input);
+}
+
+bool ShellLinks::breakHasChops()
+{
+    return ed.soundPart.breakHasChops();
+}
+
+bool ShellLinks::breakHasLoop()
+{
+    return ed.soundPart.breakHasLoop();
+}
+
+bool ShellLinks::chopStripCovers (juce::Rectangle<int> area)
+{
+    return ed.soundPart.chopStripCovers (area);
 }
 
 void ShellLinks::setBrowserWorkbench (bool on)
 {
-    ed.libraryPart.soundBrowserShare().setWorkbench (on);
-}
-
-void ShellLinks::followBrowserLayout (std::function<void (bool moving)> follow)
-{
-    ed.libraryPart.soundBrowserShare().onLayout = std::move (follow);
-}
-
-GrooveBrowser& ShellLinks::grooveBrowser() noexcept
-{
-    return ed.libraryPart.grooveBrowser();
-}
-
-SavedTakesBrowser& ShellLinks::savedTakesBrowser() noexcept
-{
-    return ed.libraryPart.savedTakesBrowser();
+    ed.libraryPart.setBrowserWorkbench (on);
 }
 
 juce::String ShellLinks::savedTakeName (const juce::File& file) const
@@ -625,7 +840,7 @@ juce::String ShellLinks::savedTakeName (const juce::File& file) const
 
 juce::Rectangle<int> ShellLinks::savedTakesArea()
 {
-    return ed.getLocalArea (&ed.libraryPart.grooveBrowser(), ed.libraryPart.savedTakesBrowser().getBounds());
+    return ed.libraryPart.savedTakesArea();
 }
 
 void ShellLinks::pickRollKitsInBrowser()
@@ -636,6 +851,106 @@ void ShellLinks::pickRollKitsInBrowser()
 juce::Rectangle<int> ShellLinks::newTakeAnchor() const noexcept
 {
     return ed.libraryPart.newTakeAnchor();
+}
+
+void ShellLinks::toggleSavedTakes()
+{
+    ed.libraryPart.toggleSavedTakes();
+}
+
+void ShellLinks::auditionGroove (const juce::String& id)
+{
+    ed.libraryPart.auditionGroove (id);
+}
+
+juce::Rectangle<int> ShellLinks::grooveHiddenArea()
+{
+    return ed.libraryPart.grooveHiddenArea();
+}
+
+juce::Point<int> ShellLinks::soundBrowserOrigin()
+{
+    return ed.libraryPart.soundBrowserOrigin();
+}
+
+bool ShellLinks::isSoundBrowserShown()
+{
+    return ed.libraryPart.isSoundBrowserShown();
+}
+
+void ShellLinks::dealSoundBrowser()
+{
+    ed.libraryPart.dealSoundBrowser();
+}
+
+void ShellLinks::repaintSoundBrowser()
+{
+    ed.libraryPart.repaintSoundBrowser();
+}
+
+juce::Rectangle<int> ShellLinks::packsPageInWindow (juce::Rectangle<int> area)
+{
+    return ed.libraryPart.packsPageInWindow (area);
+}
+
+void ShellLinks::showPackCount (int packs, bool newPackWaiting)
+{
+    ed.libraryPart.showPackCount (packs, newPackWaiting);
+}
+
+void ShellLinks::revealSavedTake (const juce::File& file)
+{
+    ed.libraryPart.revealSavedTake (file);
+}
+
+bool ShellLinks::isSoundBrowserVisible()
+{
+    return ed.libraryPart.isSoundBrowserVisible();
+}
+
+bool ShellLinks::isSoundBrowserSettled()
+{
+    return ed.libraryPart.isSoundBrowserSettled();
+}
+
+bool ShellLinks::isBrowserLeavingWorkbench()
+{
+    return ed.libraryPart.isBrowserLeavingWorkbench();
+}
+
+void ShellLinks::setBrowserWorkbenchCover (const juce::Image& picture, bool show)
+{
+    ed.libraryPart.setBrowserWorkbenchCover (picture, show);
+}
+
+void ShellLinks::showBrowserWorkbenchCover (bool show)
+{
+    ed.libraryPart.showBrowserWorkbenchCover (show);
+}
+
+bool ShellLinks::holdsBrowserWorkbenchCover()
+{
+    return ed.libraryPart.holdsBrowserWorkbenchCover();
+}
+
+juce::Rectangle<int> ShellLinks::browserNameFieldArea()
+{
+    return ed.libraryPart.browserNameFieldArea();
+}
+
+bool ShellLinks::browserLeavesBandShowing()
+{
+    return ed.libraryPart.browserLeavesBandShowing();
+}
+
+bool ShellLinks::soundBrowserCovers (juce::Rectangle<int> area)
+{
+    return ed.libraryPart.soundBrowserCovers (area);
+}
+
+bool ShellLinks::grooveBrowserHides (juce::Rectangle<int> area)
+{
+    return ed.libraryPart.grooveBrowserHides (area);
 }
 
 bool ShellLinks::isInWorkbench() const noexcept
@@ -680,12 +995,12 @@ void ShellLinks::recordAmbianceOnPhone()
 
 bool ShellLinks::ambianceOnPhone() const noexcept
 {
-    return ed.workbenchPart.phoneWaitDesk().ambianceOnPhone;
+    return ed.workbenchPart.ambianceOnPhone();
 }
 
 bool ShellLinks::endAmbianceOnPhone()
 {
-    return std::exchange (ed.workbenchPart.phoneWaitDesk().ambianceOnPhone, false);
+    return ed.workbenchPart.endAmbianceOnPhone();
 }
 
 void ShellLinks::showPhoneWell (SoundBand::WellState& state)
@@ -695,7 +1010,7 @@ void ShellLinks::showPhoneWell (SoundBand::WellState& state)
 
 bool ShellLinks::layerRecordArmed() const noexcept
 {
-    return ed.workbenchPart.workbenchDesk().layerRecordArmed;
+    return ed.workbenchPart.layerRecordArmed();
 }
 
 void ShellLinks::kitRecord (bool newSound)
@@ -710,7 +1025,7 @@ void ShellLinks::showKitMicMenu (juce::Rectangle<int> anchor)
 
 void ShellLinks::revealKitSound (const juce::String& soundId)
 {
-    ed.workbenchPart.kitBuilderPage().revealSound (soundId);
+    ed.workbenchPart.revealKitSound (soundId);
 }
 
 void ShellLinks::deleteBuiltKit (const juce::String& kitId)
@@ -718,14 +1033,29 @@ void ShellLinks::deleteBuiltKit (const juce::String& kitId)
     ed.workbenchPart.deleteBuiltKit (kitId);
 }
 
-TakePacksView& ShellLinks::takePacksView() noexcept
+void ShellLinks::showBreakMicMenu (juce::Rectangle<int> anchor)
 {
-    return ed.takesPart.takePacksView();
+    ed.workbenchPart.showBreakMicMenu (anchor);
 }
 
-ExportSheet& ShellLinks::exportSheetComponent() noexcept
+void ShellLinks::recordBreakOnPhone()
 {
-    return ed.takesPart.exportSheetComponent();
+    ed.workbenchPart.recordBreakOnPhone();
+}
+
+void ShellLinks::showAmbianceMicMenu (juce::Rectangle<int> anchor)
+{
+    ed.workbenchPart.showAmbianceMicMenu (anchor);
+}
+
+void ShellLinks::startBuiltKit()
+{
+    ed.workbenchPart.startBuiltKit();
+}
+
+void ShellLinks::browserLayoutChanged (bool moving)
+{
+    ed.workbenchPart.browserLayoutChanged (moving);
 }
 
 juce::String ShellLinks::takesPackTitle() const
@@ -758,14 +1088,34 @@ void ShellLinks::setArtistName (const juce::String& name, bool announce)
     ed.takesPart.setArtistName (name, announce);
 }
 
-SettingsOverlay& ShellLinks::settingsOverlay() noexcept
+void ShellLinks::sendRowAsPack (juce::Rectangle<int> anchor)
 {
-    return ed.settingsPart.settingsOverlay();
+    ed.takesPart.sendRowAsPack (anchor);
 }
 
-WelcomeTour& ShellLinks::welcomeTour() noexcept
+void ShellLinks::showCardKit (const juce::String& key, juce::Rectangle<int> anchor)
 {
-    return ed.settingsPart.welcomeTour();
+    ed.takesPart.showCardKit (key, anchor);
+}
+
+void ShellLinks::toggleExportSheet (juce::Rectangle<int> segmentInWindow)
+{
+    ed.takesPart.toggleExportSheet (segmentInWindow);
+}
+
+bool ShellLinks::isExportSheetShown() const noexcept
+{
+    return ed.takesPart.isExportSheetShown();
+}
+
+void ShellLinks::updateExportPhoneFace()
+{
+    ed.takesPart.updateExportPhoneFace();
+}
+
+juce::Component& ShellLinks::takePacksPage() noexcept
+{
+    return ed.takesPart.takePacksPage();
 }
 
 void ShellLinks::tourCheer()
@@ -776,5 +1126,35 @@ void ShellLinks::tourCheer()
 void ShellLinks::openPhonePage()
 {
     ed.settingsPart.openPhonePage();
+}
+
+void ShellLinks::tourGenrePicked (const juce::String& genre, bool percussion)
+{
+    ed.settingsPart.tourGenrePicked (genre, percussion);
+}
+
+void ShellLinks::tourKitPicked (const juce::String& kitName)
+{
+    ed.settingsPart.tourKitPicked (kitName);
+}
+
+bool ShellLinks::isTourOpen() const noexcept
+{
+    return ed.settingsPart.isOverlayBusy();
+}
+
+void ShellLinks::libraryFolderChanged()
+{
+    ed.settingsPart.libraryFolderChanged();
+}
+
+void ShellLinks::showPhoneKitSounds (const juce::String& phoneKitId)
+{
+    ed.settingsPart.showPhoneKitSounds (phoneKitId);
+}
+
+void ShellLinks::showArtistName (const juce::String& name)
+{
+    ed.settingsPart.showArtistName (name);
 }
 } // namespace dusker

@@ -42,7 +42,6 @@ public:
     // Captions and hover help.
     void showCaption (const juce::String& text) override;
     void showHoverHelp (const juce::String& text) override;
-    CaptionChip& caption() noexcept override;
     void clearCaption() override;
 
     // Overlays and menus.
@@ -94,15 +93,6 @@ public:
     EditorLibrary& libraryDesk() noexcept override;
 
     // Of the pattern section.
-    MachineBand& machineBand() noexcept override;
-    SequencerPanel& sequencerPanelComponent() noexcept override;
-    SequencerPage& sequencerPageOps() noexcept override;
-    TakeRowOps& takeRowOps() noexcept override;
-    class RollSettingsOps& rollSettingsOps() noexcept override;
-    VinylDisc& vinylDisc() noexcept override;
-    PadView& padViewComponent() noexcept override;
-    editor::FaceSwitch& faceSwitchComponent() noexcept override;
-    GenrePicker& genrePicker() noexcept override;
     void showTakeMenu (int take, juce::Rectangle<int> anchor) override;
     void saveTake (int take, juce::Rectangle<int> anchor, const juce::String& crate) override;
     void loadSavedTake (const juce::String& path) override;
@@ -117,20 +107,72 @@ public:
     bool isMidiOutMode() const noexcept override;
     juce::Rectangle<int> midiOutKeyArea() const noexcept override;
     void choosePadMap (int map) override;
+    void showTakesSending (bool sending) override;
+    juce::Rectangle<int> genreChipArea() override;
+    void openGenrePicker() override;
+    bool isGenrePickerShown() const noexcept override;
+    juce::Rectangle<int> genrePickerPanel (int extraWidth, int height) const override;
+    void dismissGenrePicker() override;
+    void setRollColour (bool on) override;
+    juce::StringArray chosenRollKeys() const override;
+    void toggleRollWith (const juce::String& key) override;
+    void toggleLaneSolo (int lane, bool exclusive) override;
+    void toggleLaneMute (int lane) override;
+    void beginFeelDrag (bool humanize) override;
+    void dragFeel (bool humanize, float dy, bool fine) override;
+    void resetFeel (bool humanize) override;
+    bool readFeelDials() override;
+    bool keepPackTake (const juce::String& packId, int packTake, int slot) override;
+    Take captureTake() const override;
+    bool hasCurrentTake() const noexcept override;
+    void selectTake (int index, bool storeFirst) override;
+    void loadTake (Take take, int index, const juce::String& caption, bool ownTempo) override;
+    int putInRow (Take& take, int slot) override;
+    void requestNewTake() override;
+    void loadGroove (const GroovePreset& groove) override;
+    void loadGroovePreset (int index) override;
+    int lastGroovePreset() const override;
+    juce::String loadedGrooveName() override;
+    void lowerLanes (int push) override;
+    void putFaceSwitchBehind (juce::Component& layer) override;
+    void setBandOverlaid (bool overlaid) override;
+    juce::Image bandPicture() override;
+    juce::Image bandBackdrop() override;
+    juce::Rectangle<int> takeDiscArea (int take) override;
+    void paintVinylInto (juce::Graphics& g, juce::Rectangle<float> square) override;
+    void setVinylCovered (bool covered) override;
+    bool isVinylMoving() const override;
+    unsigned selectedLaneMask() const noexcept override;
+    void flashLanes (const std::vector<int>& lanes) override;
+    void flashPad (int lane, float velocity) override;
+    void refreshLane (int lane) override;
+    int sequencerTop() const noexcept override;
+    int sequencerPanelLayer() override;
+    void scrollToLane (int lane) override;
+    void setCardDrops (const juce::String& instance, int sounds, int chops) override;
+    float noteGrid() const noexcept override;
+    void rewindSequencerView() noexcept override;
 
     // Of the chrome section.
-    TopBar& topBarComponent() noexcept override;
-    TransportBar& transportBarComponent() noexcept override;
     void setWheelGesture() override;
+    bool showFeelDials (const juce::String& label, juce::Colour colour, float swing, float loose) override;
+    void setUpdateOffered (bool offered) override;
+    void setExportSheetShowing (bool showing) override;
+    juce::Rectangle<int> kitChooserArea() const noexcept override;
+    juce::String captionText() const override;
+    bool isHoverHelpOn() const noexcept override;
+    void setHoverHelpOn (bool on) override;
+    void showCaptionFailure (const juce::String& text) override;
+    void raiseCaption() override;
 
     // Of the mixer section.
-    FxPanel& fxPanelView() noexcept override;
     std::map<juce::String, float> masterEffectValues() const override;
     void followMasterEffects() override;
+    bool isFxPanelShown() const override;
+    void dismissFxPanel() override;
+    void openFxPanelOn (std::function<Lane*()> findLane, int module, juce::Colour accent, juce::Rectangle<int> anchor) override;
 
     // Of the sound section.
-    SoundBand& soundBandView() noexcept override;
-    ChopStrip& breakStrip() noexcept override;
     bool isChopStripOpen() const noexcept override;
     void openBreakRecorder (bool phone) override;
     void importBreakFile (const juce::File& file, const juce::String& name, int source, bool openStrip) override;
@@ -144,17 +186,45 @@ public:
     void adoptChopBank (std::shared_ptr<const ChopBank::Bank> bank) override;
     int focusedWorkbenchChop() override;
     void hearWorkbenchChop (int chop) override;
+    void useChopOnLane (int chop, int lane) override;
+    int soundBandSection() const noexcept override;
+    int soundBandLane() const noexcept override;
+    int soundBandLayer() const noexcept override;
+    bool isChopStripWaitingForPhone() override;
+    bool isChopStripReadyToRecord() override;
+    void setChopStripPhoneOpen (bool open) override;
+    void clearChopStrip() override;
+    void setChopStripInput (const ChopStripInput& input) override;
+    bool breakHasChops() override;
+    bool breakHasLoop() override;
+    bool chopStripCovers (juce::Rectangle<int> area) override;
 
     // Of the library section.
-    SoundBrowserPage& soundBrowserPage() noexcept override;
     void setBrowserWorkbench (bool on) override;
-    void followBrowserLayout (std::function<void (bool moving)> follow) override;
-    GrooveBrowser& grooveBrowser() noexcept override;
-    SavedTakesBrowser& savedTakesBrowser() noexcept override;
     juce::String savedTakeName (const juce::File& file) const override;
     juce::Rectangle<int> savedTakesArea() override;
     void pickRollKitsInBrowser() override;
     juce::Rectangle<int> newTakeAnchor() const noexcept override;
+    void toggleSavedTakes() override;
+    void auditionGroove (const juce::String& id) override;
+    juce::Rectangle<int> grooveHiddenArea() override;
+    juce::Point<int> soundBrowserOrigin() override;
+    bool isSoundBrowserShown() override;
+    void dealSoundBrowser() override;
+    void repaintSoundBrowser() override;
+    juce::Rectangle<int> packsPageInWindow (juce::Rectangle<int> area) override;
+    void showPackCount (int packs, bool newPackWaiting) override;
+    void revealSavedTake (const juce::File& file) override;
+    bool isSoundBrowserVisible() override;
+    bool isSoundBrowserSettled() override;
+    bool isBrowserLeavingWorkbench() override;
+    void setBrowserWorkbenchCover (const juce::Image& picture, bool show) override;
+    void showBrowserWorkbenchCover (bool show) override;
+    bool holdsBrowserWorkbenchCover() override;
+    juce::Rectangle<int> browserNameFieldArea() override;
+    bool browserLeavesBandShowing() override;
+    bool soundBrowserCovers (juce::Rectangle<int> area) override;
+    bool grooveBrowserHides (juce::Rectangle<int> area) override;
 
     // Of the workbench section.
     bool isInWorkbench() const noexcept override;
@@ -173,22 +243,35 @@ public:
     void showKitMicMenu (juce::Rectangle<int> anchor) override;
     void revealKitSound (const juce::String& soundId) override;
     void deleteBuiltKit (const juce::String& kitId) override;
+    void showBreakMicMenu (juce::Rectangle<int> anchor) override;
+    void recordBreakOnPhone() override;
+    void showAmbianceMicMenu (juce::Rectangle<int> anchor) override;
+    void startBuiltKit() override;
+    void browserLayoutChanged (bool moving) override;
 
     // Of the takes section.
-    TakePacksView& takePacksView() noexcept override;
-    ExportSheet& exportSheetComponent() noexcept override;
     juce::String takesPackTitle() const override;
     void openTakePackCard (std::vector<Take> takes, bool fromRow, const juce::String& title, juce::Rectangle<int> anchor) override;
     void showBuiltKitCard (bool focusArtist, juce::Rectangle<int> anchor, bool isNew) override;
     void exportBuiltKit (juce::Rectangle<int> anchor) override;
     juce::String freeKitName (const juce::String& wanted, const juce::String& kitId = {}) const override;
     void setArtistName (const juce::String& name, bool announce) override;
+    void sendRowAsPack (juce::Rectangle<int> anchor) override;
+    void showCardKit (const juce::String& key, juce::Rectangle<int> anchor) override;
+    void toggleExportSheet (juce::Rectangle<int> segmentInWindow) override;
+    bool isExportSheetShown() const noexcept override;
+    void updateExportPhoneFace() override;
+    juce::Component& takePacksPage() noexcept override;
 
     // Of the settings section.
-    SettingsOverlay& settingsOverlay() noexcept override;
-    WelcomeTour& welcomeTour() noexcept override;
     void tourCheer() override;
     void openPhonePage() override;
+    void tourGenrePicked (const juce::String& genre, bool percussion) override;
+    void tourKitPicked (const juce::String& kitName) override;
+    bool isTourOpen() const noexcept override;
+    void libraryFolderChanged() override;
+    void showPhoneKitSounds (const juce::String& phoneKitId) override;
+    void showArtistName (const juce::String& name) override;
 
 private:
     DuskerEditor& ed;

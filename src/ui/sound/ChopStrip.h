@@ -21,6 +21,16 @@ bool hasBreakAudioExtension (const juce::String& path);
 // True when a path is not a folder and has an audio extension the strip reads.
 bool containsAudioFile (const juce::StringArray& paths);
 
+// What the strip's source row shows: the input's name, whether it listens and its level, and
+// whether the phone is the source (a value the workbench fills in, which chooses the source).
+struct ChopStripInput
+{
+    juce::String caption;
+    bool ready = false;
+    float level = 0.0f;
+    bool phone = false;
+};
+
 class ChopStrip : public juce::Component, public juce::FileDragAndDropTarget
 {
 public:
@@ -64,13 +74,7 @@ public:
         int pick = 0;
     };
 
-    struct InputSource
-    {
-        juce::String caption;
-        bool ready = false;
-        float level = 0.0f;
-        bool phone = false;
-    };
+    using InputSource = ChopStripInput;
 
     struct BreakGrid
     {

@@ -7,17 +7,19 @@
 
 namespace dusker
 {
+// The phone link as the sheet shows it: state 0 hides the phone block (the table of states is
+// in ExportSheet::phoneKeyText and phoneHint).
+struct ExportPhoneFace
+{
+    int state = 0;
+    float progress = 0.0f;
+    juce::String message;
+};
+
 class ExportSheet : public Popover
 {
 public:
-    // The phone link as the sheet shows it: state 0 hides the phone block (the table of
-    // states is in phoneKeyText and phoneHint).
-    struct PhoneFace
-    {
-        int state = 0;
-        float progress = 0.0f;
-        juce::String message;
-    };
+    using PhoneFace = ExportPhoneFace;
 
     // The sixteen rectangles of the sheet for its slab and choices.
     struct Areas

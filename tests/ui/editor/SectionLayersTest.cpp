@@ -1,4 +1,5 @@
-// The layer check keeps the editor's sections apart: one that includes another fails it.
+// The layer check keeps the editor's sections apart: one that includes another fails it, and so
+// does one (or the shell's interface) that names a widget another section holds.
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -43,6 +44,16 @@ struct MadeUpTree
             return { -1, output + "\ncheck-layers did not finish" };
         return { (int) child.getExitCode(), output };
     }
+
+    // The check passes the tree, or fails it naming each of the texts.
+    void expectVerdict (bool allowed, const juce::StringArray& named) const
+    {
+        const auto [code, output] = check();
+        EXPECT_EQ (code, allowed ? 0 : 1) << output;
+        if (! allowed)
+            for (const auto& text : named)
+                EXPECT_TRUE (output.contains (text)) << text << " in " << output;
+    }
 };
 
 struct Include
@@ -64,16 +75,7 @@ TEST_P (SectionLayers, TheCheckTellsWhichIncludesTheEditorAllows)
     MadeUpTree tree;
     tree.write (c.to, "#pragma once\n");
     tree.write (c.from, juce::String ("#pragma once\n#include \"") + c.to + "\"\n");
-    const auto [code, output] = tree.check();
-    if (c.allowed)
-    {
-        EXPECT_EQ (code, 0) << output;
-    }
-    else
-    {
-        EXPECT_EQ (code, 1) << output;
-        EXPECT_TRUE (output.contains (c.from)) << output;
-    }
+    tree.expectVerdict (c.allowed, { c.from });
 }
 
 INSTANTIATE_TEST_SUITE_P (Includes, SectionLayers,
@@ -91,3 +93,49 @@ INSTANTIATE_TEST_SUITE_P (Includes, SectionLayers,
                               Include { "ui/editor/DuskerEditor.h", "ui/editor/library/LibrarySection.h", true },
                               // And what the shell gives knows none.
                               Include { "ui/editor/shell/EditorShell.h", "ui/editor/sound/SoundSection.h", false }));
+
+namespace
+{
+struct Naming
+{
+    const char* file;
+    const char* text;
+    bool allowed;
+};
+
+class SectionWidgets : public ::testing::TestWithParam<Naming>
+{
+};
+} // namespace
+
+TEST_P (SectionWidgets, TheCheckTellsWhoMayNameASectionsWidget)
+{
+    ASSERT_TRUE (sourceDir().getChildFile ("scripts/check-layers").existsAsFile()) << "TOLVA_SOURCE_DIR names the source tree";
+    const auto& c = GetParam();
+    MadeUpTree tree;
+    // The pattern section holds the band; the sound band is held by two sections.
+    tree.write ("ui/generator/MachineBand.h", "#pragma once\nclass MachineBand\n{\npublic:\n    void setSending (bool);\n};\n");
+    tree.write ("ui/sound/SoundBand.h", "#pragma once\nclass SoundBand\n{\n};\n");
+    tree.write ("ui/editor/pattern/PatternSection.h",
+                "#pragma once\n#include \"ui/generator/MachineBand.h\"\n#include \"ui/sound/SoundBand.h\"\n"
+                "namespace dusker\n{\nnamespace editor\n{\nclass PatternSection\n{\npublic:\n"
+                "    MachineBand& machineBand() noexcept { return band; }\n    void showTakesSending (bool sending) { band.setSending (sending); }\n"
+                "private:\n    MachineBand band;\n    SoundBand preview;\n    int lanes = 0;\n};\n}\n}\n");
+    tree.write ("ui/editor/sound/SoundSection.h",
+                "#pragma once\n#include \"ui/sound/SoundBand.h\"\nnamespace dusker::editor\n{\nclass SoundSection\n{\n    SoundBand soundBand;\n};\n}\n");
+    tree.write (c.file, c.text);
+    tree.expectVerdict (c.allowed, { c.file, "MachineBand" });
+}
+
+INSTANTIATE_TEST_SUITE_P (Widgets, SectionWidgets,
+                          ::testing::Values (
+                              // Another section, or what the shell gives every section, may not name it.
+                              Naming { "ui/editor/library/EditorGrooves.cpp", "void lower (MachineBand& band);\n", false },
+                              Naming { "ui/editor/shell/EditorShell.h", "class EditorShell\n{\n    virtual MachineBand& machineBand() = 0;\n};\n", false },
+                              // Its own section may; so may comments, strings and includes.
+                              Naming { "ui/editor/pattern/EditorBand.cpp", "void lower (MachineBand& band);\n", true },
+                              Naming { "ui/editor/library/EditorGrooves.cpp",
+                                       "#include \"ui/generator/MachineBand.h\"\n// the MachineBand's key\nconst char* name = \"MachineBand\";\n", true },
+                              // A widget two sections hold is free for both, and the window composing them names any.
+                              Naming { "ui/editor/sound/EditorSound.cpp", "SoundBand* shown = nullptr;\n", true },
+                              Naming { "ui/editor/DuskerEditor.cpp", "MachineBand* band = nullptr;\n", true }));

@@ -58,6 +58,22 @@ public:
     void openClearMenu();
     void refreshClearMenu();
 
+    // What the other sections show on the frame (EditorChrome.cpp): the feel dials (true when
+    // they changed), the settings key's update dot, the EXPORT key lit while its sheet shows,
+    // where the kit chooser is, the caption's text and the hover help's switch, a caption that
+    // says a setting failed, the caption cleared, and the learn strip listening for a lane.
+    bool showFeelDials (const juce::String& label, juce::Colour colour, float swing, float loose);
+    void setUpdateOffered (bool offered);
+    void setExportSheetShowing (bool showing);
+    juce::Rectangle<int> kitChooserArea() const noexcept { return topBar.getLayout().kitChooser; }
+    const juce::String& captionText() const noexcept { return captionChip.getText(); }
+    bool isHoverHelpOn() const noexcept { return captionChip.hoverHelpEnabled; }
+    void setHoverHelpOn (bool on);
+    void showCaptionFailure (const juce::String& text);
+    void clearCaption();
+    void raiseCaption() { captionChip.toFront (false); }
+    void listenForPadNote (int lane);
+
 private:
     // The kit chooser's cover, downloads ring and phone dot (EditorTopBarCover.cpp); the feed
     // is true when what the bar shows changed.

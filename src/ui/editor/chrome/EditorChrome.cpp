@@ -6,7 +6,6 @@
 #include "ui/chrome/HoverHelp.h"
 #include "ui/editor/chrome/ChromeSection.h"
 #include "ui/editor/chrome/MidiLinkMenu.h"
-#include "ui/sequencer/SequencerPanel.h"
 #include "ui/toolkit/InkMenu.h"
 
 namespace dusker::editor
@@ -26,6 +25,11 @@ void ChromeSection::wireChrome()
     top.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
     { showMidiLinkMenu (slot, anchor.translated (topBar.getX(), topBar.getY())); };
     topBar.state.kitName = shell.shownKitName();
+    top.onFeelBegin = [this] (bool humanize) { shell.beginFeelDrag (humanize); };
+    top.onFeelDrag = [this] (bool humanize, float dy, bool fine) { shell.dragFeel (humanize, dy, fine); };
+    top.onFeelReset = [this] (bool humanize) { shell.resetFeel (humanize); };
+    top.onFeelChanged = [this] { shell.readFeelDials(); };
+    top.onSettings = [this] { shell.setPanel (Panel::settings); };
 
     auto& bar = transportBar.callbacks;
     bar.onCaption = [this] (const juce::String& text) { showCaption (text); };
@@ -34,9 +38,9 @@ void ChromeSection::wireChrome()
     bar.onRedo = [this] { shell.redo(); };
     bar.onOpenMixer = [this] { shell.setPanel (Panel::none); shell.setPage (Page::mixer); };
     bar.onSyncChanged = [this] { shell.rememberRollKnobs(); };
-    bar.getNoteGrid = [this] { return shell.sequencerPanelComponent().getGrid(); };
-    bar.onRewound = [this] { shell.sequencerPanelComponent().rewindView(); };
-    shell.sequencerPanelComponent().clockMs = [this] { return shell.nowMs(); };
+    bar.getNoteGrid = [this] { return shell.noteGrid(); };
+    bar.onRewound = [this] { shell.rewindSequencerView(); };
+    bar.onExport = [this] (juce::Rectangle<int> segment) { shell.toggleExportSheet (segment.translated (transportBar.getX(), transportBar.getY())); };
     bar.onLoopEdited = [this] { shell.window().repaint (shell.layoutRegions().content); };
     bar.onMuteChanged = [this] { shell.window().repaint(); };
     bar.onMasterChanged = [this] {
@@ -62,6 +66,66 @@ void ChromeSection::wireChrome()
     shell.inkMenu().setAlwaysOnTop (true);
     // A paper card over the dark header strip, an ink card over the page.
     shell.inkMenu().palette = [] (juce::Point<int> at) { return menu::Palette { at.y < editorlayout::headerHeight }; };
+}
+
+bool ChromeSection::showFeelDials (const juce::String& label, juce::Colour colour, float swing, float loose)
+{
+    auto& state = topBar.state;
+    if (state.selectedLanesLabel == label && state.laneColour == colour && juce::approximatelyEqual (state.swing, swing)
+        && juce::approximatelyEqual (state.loose, loose))
+        return false;
+    state.selectedLanesLabel = label;
+    state.laneColour = colour;
+    state.swing = swing;
+    state.loose = loose;
+    topBar.refresh();
+    return true;
+}
+
+// The settings key carries a dot while a newer version is offered.
+void ChromeSection::setUpdateOffered (bool offered)
+{
+    if (offered != topBar.state.updateOffered)
+    {
+        topBar.state.updateOffered = offered;
+        topBar.repaint();
+    }
+}
+
+void ChromeSection::setExportSheetShowing (bool showing)
+{
+    transportBar.extras.exportSheetShowing = showing;
+}
+
+void ChromeSection::setHoverHelpOn (bool on)
+{
+    captionChip.hoverHelpEnabled = on;
+    if (! on && captionChip.showingHoverHelp)
+    {
+        captionChip.showingHoverHelp = false;
+        captionChip.setText ({});
+        captionChip.setVisible (false);
+    }
+}
+
+void ChromeSection::showCaptionFailure (const juce::String& text)
+{
+    captionChip.showingHoverHelp = false;
+    captionChip.setText (text);
+    captionChip.place();
+    captionChip.repaint();
+}
+
+void ChromeSection::clearCaption()
+{
+    captionChip.showingHoverHelp = false;
+    captionChip.setText ({});
+}
+
+void ChromeSection::listenForPadNote (int lane)
+{
+    midilearn::listenForNote (dusker, lane);
+    midilearn::refreshLearnStatus (dusker, learnStatus, &captionChip);
 }
 
 void ChromeSection::tickChrome (int dt)

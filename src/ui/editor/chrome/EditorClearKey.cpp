@@ -3,7 +3,6 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/chrome/ChromeSection.h"
 #include "ui/sequencer/SequencerEdits.h"
-#include "ui/sound/ChopStrip.h"
 
 namespace dusker::editor
 {
@@ -14,8 +13,7 @@ constexpr int openAfterMs = 130, closeAfterMs = 260;
 
 void ChromeSection::refreshClearMenu()
 {
-    const auto& strip = shell.breakStrip();
-    const auto rows = clearRowsFor (dusker.pattern, (int) dusker.takes.size(), ! strip.chopRows().empty(), strip.loopClip() != nullptr);
+    const auto rows = clearRowsFor (dusker.pattern, (int) dusker.takes.size(), shell.breakHasChops(), shell.breakHasLoop());
     clearMenu.enabled = { rows.hits, rows.takes, rows.anything };
     if (clearMenu.armedRow >= 0 && clearMenu.armedRow < 3 && ! clearMenu.enabled[(size_t) clearMenu.armedRow])
         clearMenu.armedRow = -1;

@@ -2,7 +2,6 @@
 // groove browser (a click there closes the panel), the shade below either drawer's edge and the
 // drawer layers' order.
 #include "ui/editor/library/LibrarySection.h"
-#include "ui/chrome/FaceSwitch.h"
 
 namespace dusker
 {
@@ -76,6 +75,6 @@ void editor::LibrarySection::orderDrawerLayers()
     juce::Component* grooves = &grooveView;
     auto* lower = shell.window().getIndexOfChildComponent (sounds) < shell.window().getIndexOfChildComponent (grooves) ? sounds : grooves;
     libraryCatcher.toBehind (lower);
-    shell.faceSwitchComponent().toBehind (&libraryCatcher);
+    shell.putFaceSwitchBehind (libraryCatcher);
 }
 } // namespace dusker

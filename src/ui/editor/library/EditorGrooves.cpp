@@ -9,16 +9,8 @@
 #include "ui/editor/library/LibrarySection.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/PackGrooveBanks.h"
-#include "ui/chrome/FaceSwitch.h"
 #include "ui/editor/shell/EditorLibrary.h"
 #include "ui/editor/shell/EditorSurfaces.h"
-#include "ui/generator/MachineBand.h"
-#include "ui/generator/TakeRowOps.h"
-#include "ui/sequencer/PadView.h"
-#include "ui/sequencer/SequencerPage.h"
-#include "ui/sequencer/SequencerPanel.h"
-#include "ui/sequencer/VinylDisc.h"
-#include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/shared/GrooveDrag.h"
 #include "ui/takes/CrateLabel.h"
@@ -59,7 +51,7 @@ void editor::LibrarySection::wireGrooveBrowser()
     grooveView.onLoadTake = [this] (int take) {
         if (take < 0 || take >= (int) dusker.takes.size())
             return;
-        shell.takeRowOps().selectTake (take, true);
+        shell.selectTake (take, true);
         shell.refreshBand();
         refreshGrooveList();
     };
@@ -72,7 +64,7 @@ void editor::LibrarySection::wireGrooveBrowser()
     };
     grooveView.onHint = [this] (juce::String text) { shell.showHoverHelp (text); };
     grooveView.onTakePackDrop = [this] (const juce::String& pack, int take, int slot) {
-        if (shell.takeRowOps().keepPackTake (pack, take, slot))
+        if (shell.keepPackTake (pack, take, slot))
         {
             shell.refreshBand();
             refreshGrooveList();
@@ -80,18 +72,7 @@ void editor::LibrarySection::wireGrooveBrowser()
     };
     grooveView.captureBand = [this] { return captureBandImage(); };
     // The head disc shows exactly what the band's disc shows: its lit hits, its turn, its label.
-    grooveView.paintPlayingDisc = [this] (juce::Graphics& g, juce::Rectangle<float> square) {
-        if (shell.vinylDisc().getWidth() <= 0)
-            return;
-        juce::Graphics::ScopedSaveState save (g);
-        g.addTransform (juce::AffineTransform::scale (square.getWidth() / (float) shell.vinylDisc().getWidth()).translated (square.getPosition()));
-        // On whole device pixels the record turns through its own copy rather than JUCE's
-        // resampler, which costs the head several times more each frame; the shift is under a pixel.
-        if (const auto t = deviceTransform (g); t.has_value() && t->mat00 > 0.0f && t->mat11 > 0.0f)
-            g.addTransform (juce::AffineTransform::translation ((std::round (t->mat02) - t->mat02) / t->mat00,
-                                                                (std::round (t->mat12) - t->mat12) / t->mat11));
-        shell.vinylDisc().paintRecord (g);
-    };
+    grooveView.paintPlayingDisc = [this] (juce::Graphics& g, juce::Rectangle<float> square) { shell.paintVinylInto (g, square); };
     // The open panel pushes the lanes down under its edge.
     grooveView.onOpenProgress = [this] (float amount) {
         const int push = juce::roundToInt (juce::jlimit (0.0f, 1.0f, amount) * 138.0f);
@@ -101,12 +82,14 @@ void editor::LibrarySection::wireGrooveBrowser()
             lowerLanes();
         }
         // The browser's head disc stands in for the band's platter while it shows.
-        shell.machineBand().setOverlaid (amount > 0.0f || shell.panelModeNow() == editor::Panel::grooves || shell.panelModeNow() == editor::Panel::savedTakes);
+        shell.setBandOverlaid (amount > 0.0f || shell.panelModeNow() == editor::Panel::grooves || shell.panelModeNow() == editor::Panel::savedTakes);
         updateDrawerMetrics();
     };
-    shell.sequencerPanelComponent().onDropGroove = [this] (const juce::String& id) { auditionGroove (id); };
-    shell.machineBand().onBrowseGrooves = [this] { shell.setPanel (editor::Panel::grooves); };
-    shell.machineBand().hiddenArea = [this] { return shell.machineBand().getLocalArea (&grooveView, grooveView.hiddenArea()); };
+}
+
+juce::Rectangle<int> editor::LibrarySection::grooveHiddenArea()
+{
+    return shell.window().getLocalArea (&grooveView, grooveView.hiddenArea());
 }
 
 // The pads and the face switch go down with the lanes, so none hides under the panel; a new
@@ -115,12 +98,7 @@ void editor::LibrarySection::lowerLanes()
 {
     if (shell.pageNow() != editor::Page::pattern)
         return;
-    const int push = grooveDesk.pushDown;
-    shell.sequencerPanelComponent().setTopLeftPosition (shell.layoutRegions().content.getX(), shell.layoutRegions().content.getY() + push);
-    if (! shell.padViewComponent().getBounds().isEmpty())
-        shell.padViewComponent().setTopLeftPosition (shell.padViewComponent().getX(), shell.layoutRegions().content.getY() + push);
-    if (! shell.faceSwitchComponent().getBounds().isEmpty())
-        shell.faceSwitchComponent().setTopLeftPosition (shell.faceSwitchComponent().getX(), shell.layoutRegions().recordBar.getY() + push);
+    shell.lowerLanes (grooveDesk.pushDown);
 }
 
 void editor::LibrarySection::showGrooveBrowser (editor::Panel mode)
@@ -142,7 +120,7 @@ void editor::LibrarySection::showGrooveBrowser (editor::Panel mode)
             grooveView.revealGroove (id);
         grooveView.toFront (false);
         grooveView.paperCover().toFront (false);
-        shell.caption().toFront (false);
+        shell.raiseCaption();
         shell.inkMenu().toFront (false);
         grooveView.setOpen (true);
     }
@@ -160,27 +138,23 @@ juce::Image editor::LibrarySection::captureBandImage()
         std::vector<juce::Rectangle<float>> origins;
         for (int i = 0; i < juce::jmax (4, (int) dusker.takes.size()); ++i)
         {
-            const auto disc = shell.machineBand().takeDiscBounds (i);
+            const auto disc = shell.takeDiscArea (i);
             origins.push_back (disc.isEmpty() ? juce::Rectangle<float>()
                                               : juce::Rectangle<float> (44.0f, 44.0f)
-                                                    .withCentre (shell.window().getLocalArea (&shell.machineBand(), disc).getCentre().toFloat()
-                                                                 - grooveView.getPosition().toFloat()));
+                                                    .withCentre (disc.getCentre().toFloat() - grooveView.getPosition().toFloat()));
         }
         grooveView.setTakeSlotOrigins (std::move (origins));
     }
     // The band's picture shows its record, which the panel may have covered till now.
-    shell.vinylDisc().setCovered (false);
-    // The picture is the band itself, the part the panel hides included.
-    const juce::ScopedValueSetter<std::function<juce::Rectangle<int>()>> whole (shell.machineBand().hiddenArea, nullptr);
-    return shell.machineBand().getWidth() > 0 ? shell.machineBand().createComponentSnapshot (shell.machineBand().getLocalBounds(), true, editor::pixelScaleOf (shell.window()))
-                               : juce::Image();
+    shell.setVinylCovered (false);
+    return shell.bandPicture();
 }
 
 void editor::LibrarySection::keepTakeFromBrowser()
 {
     // The popover opens at the browser's new-take place rather than the band's.
     grooveDesk.newTakeAnchor = grooveView.newTakeSlotBounds() + grooveView.getPosition();
-    shell.takeRowOps().requestNewTake();
+    shell.requestNewTake();
     grooveDesk.newTakeAnchor = {};
 }
 
@@ -193,12 +167,11 @@ juce::String editor::LibrarySection::currentGrooveId()
 {
     if (shell.loadedTakeFile().isNotEmpty())
         return "take:" + shell.loadedTakeFile();
-    const auto& edits = shell.sequencerPageOps().edits();
-    const int preset = edits.lastGroovePreset();
+    const int preset = shell.lastGroovePreset();
     if (preset >= 0 && preset < (int) dusker.groovePresets.size())
         return dusker.groovePresets[(size_t) preset].id;
     // A pack groove is current while nothing else was loaded over it.
-    if (const auto* groove = findPackGroove (packGrooves(), grooveDesk.packGroove); groove != nullptr && groove->name == edits.grooveName())
+    if (const auto* groove = findPackGroove (packGrooves(), grooveDesk.packGroove); groove != nullptr && groove->name == shell.loadedGrooveName())
         return grooveDesk.packGroove;
     return {};
 }
@@ -248,7 +221,7 @@ void editor::LibrarySection::refreshGrooveHead()
     for (const auto& take : dusker.takes)
         slots.push_back ({ take.displayName(), take.number, take.pattern });
     // With the saved takes shown the slot makes a new take; else it keeps the live groove.
-    const bool keep = dusker.takes.size() < 4 && (shell.panelModeNow() == editor::Panel::savedTakes || (! shell.takeRowOps().hasCurrent() && ! dusker.pattern.lanes.empty()));
+    const bool keep = dusker.takes.size() < 4 && (shell.panelModeNow() == editor::Panel::savedTakes || (! shell.hasCurrentTake() && ! dusker.pattern.lanes.empty()));
     grooveView.setTakeSlots (std::move (slots), dusker.activeTakeIndex, keep);
     grooveDesk.shownEdits = dusker.editCount;
 }
@@ -260,7 +233,7 @@ void editor::LibrarySection::tickGrooveBrowser()
     grooveView.setPlayhead ((float) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     if (grooveDesk.shownEdits != dusker.editCount)
         refreshGrooveHead();
-    if (shell.vinylDisc().isTransitioning() || ! shell.vinylDisc().getFlashes().empty())
+    if (shell.isVinylMoving())
         grooveView.repaint (grooveView.recordRepaintBounds());
 }
 
@@ -280,7 +253,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
             shell.showCaption ("COULD NOT READ THIS GROOVE");
             return;
         }
-        if (placePatternOnly (shell.takeRowOps().captureTake(), read, placed).failed())
+        if (placePatternOnly (shell.captureTake(), read, placed).failed())
         {
             shell.showCaption (juce::String ("This groove needs more lanes. Load its original session from More.").toUpperCase());
             return;
@@ -289,7 +262,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         placed.bpm = read.bpm;
         placed.name = listed->name;
         dusker.storeCurrentTake();
-        shell.takeRowOps().loadTake (placed, -1, "Use groove " + listed->name, true);
+        shell.loadTake (placed, -1, "Use groove " + listed->name, true);
         shell.loadedTakeFile() = path;
         if (! dusker.clock.displayPlaying.load() && ! dusker.followsHostTempo())
             dusker.setPlaying (true);
@@ -302,7 +275,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         const auto groove = *preset;
         dusker.storeCurrentTake();
         dusker.setActiveTakeIndex (-1);
-        shell.sequencerPageOps().apply (shell.sequencerPageOps().edits().loadGroove (groove));
+        shell.loadGroove (groove);
         shell.loadedTakeFile().clear();
         grooveDesk.packGroove = id;
     }
@@ -314,7 +287,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         dusker.storeCurrentTake();
         // The audition is not in the row: the take that was current keeps what it had.
         dusker.setActiveTakeIndex (-1);
-        shell.sequencerPageOps().apply (shell.sequencerPageOps().edits().loadGroovePreset (preset));
+        shell.loadGroovePreset (preset);
         shell.loadedTakeFile().clear();
     }
     if (! id.startsWith ("pack:"))
@@ -326,15 +299,15 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
 
 void editor::LibrarySection::keepGroove()
 {
-    if (shell.takeRowOps().hasCurrent() || dusker.pattern.lanes.empty())
+    if (shell.hasCurrentTake() || dusker.pattern.lanes.empty())
         return;
     if (dusker.takes.size() >= 4)
     {
         shell.showCaption ("TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
         return;
     }
-    auto take = shell.takeRowOps().captureTake();
-    const int slot = shell.takeRowOps().putInRow (take, -1);
+    auto take = shell.captureTake();
+    const int slot = shell.putInRow (take, -1);
     dusker.setActiveTakeIndex (slot);
     dusker.undoLabel = "KEEP GROOVE";
     dusker.pushUndoStep();

@@ -5,11 +5,7 @@
 #include "export/SavedTakes.h"
 #include "ui/editor/library/LibrarySection.h"
 #include "processor/DuskerProcessor.h"
-#include "ui/generator/MachineBand.h"
-#include "ui/generator/TakeRowOps.h"
 #include "ui/sequencer/OverlayChain.h"
-#include "ui/sequencer/SequencerPanel.h"
-#include "ui/takes/TakePacksView.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/takes/CrateLabel.h"
 #include "ui/takes/PatternOnly.h"
@@ -18,18 +14,9 @@ namespace dusker
 {
 void editor::LibrarySection::wireSavedTakes()
 {
-    savedTakes.adoptPacksPage (shell.takePacksView());
+    savedTakes.adoptPacksPage (shell.takePacksPage());
     // The browser reports places in the groove browser it sits in; the editor works in its own.
     const auto inEditor = [this] (juce::Rectangle<int> r) { return r.isEmpty() ? r : r + grooveView.getPosition(); };
-    shell.takePacksView().onPackMenu = [this, inEditor, menuAt = shell.takePacksView().onPackMenu] (const juce::String& id, juce::Rectangle<int> button) {
-        if (menuAt)
-            menuAt (id, inEditor (button + savedTakes.getPosition()));
-    };
-    shell.takePacksView().onShowMissing = [this, inEditor, missingAt = shell.takePacksView().onShowMissing] (const juce::String& id, int take,
-                                                                                       juce::Rectangle<int> button) {
-        if (missingAt)
-            missingAt (id, take, inEditor (button + savedTakes.getPosition()));
-    };
     savedTakes.onClose = [this] { shell.setPanel (editor::Panel::none); };
     savedTakes.onPutOn = [this] (juce::File file, bool patternOnly) { placeSavedTake (file.getFullPathName(), patternOnly); };
     savedTakes.onTakeMenu = [this, inEditor] (juce::File file, juce::Rectangle<int> anchor) {
@@ -48,12 +35,26 @@ void editor::LibrarySection::wireSavedTakes()
     savedTakes.onSaveTake = [this, inEditor] (juce::String crate, juce::Rectangle<int> disc) {
         shell.saveTake (dusker.activeTakeIndex, inEditor (disc), crate);
     };
-    savedTakes.saveLabel = [this] { return "SAVE " + shell.takeRowOps().captureTake().displayName().toUpperCase(); };
+    savedTakes.saveLabel = [this] { return "SAVE " + shell.captureTake().displayName().toUpperCase(); };
     savedTakes.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     savedTakes.onSendCrate = [this, inEditor] (const juce::String& crate, juce::Rectangle<int> button) {
         sendSavedTakesAsPack (crate, inEditor (button));
     };
-    shell.machineBand().onShowTakes = [this] { toggleSavedTakes(); };
+}
+
+// The take packs page sits in the browser, which sits in the groove browser.
+juce::Rectangle<int> editor::LibrarySection::packsPageInWindow (juce::Rectangle<int> area) const
+{
+    const auto r = area + savedTakes.getPosition();
+    return r.isEmpty() ? r : r + grooveView.getPosition();
+}
+
+// The browser's rail counts the packs the shelf lists.
+void editor::LibrarySection::showPackCount (int packs, bool newPackWaiting)
+{
+    savedTakes.packCount = packs;
+    savedTakes.newPackWaiting = newPackWaiting;
+    savedTakes.repaint();
 }
 
 void editor::LibrarySection::refreshSavedTakes (bool)
@@ -115,7 +116,7 @@ void editor::LibrarySection::placeSavedTake (const juce::String& path, bool patt
     Take placed;
     if (patternOnly)
     {
-        if (const auto fitted = placePatternOnly (shell.takeRowOps().captureTake(), read, placed); fitted.failed())
+        if (const auto fitted = placePatternOnly (shell.captureTake(), read, placed); fitted.failed())
         {
             shell.showCaption (fitted.getErrorMessage().toUpperCase());
             return;
@@ -131,15 +132,15 @@ void editor::LibrarySection::placeSavedTake (const juce::String& path, bool patt
     placed.name = name;
 
     dusker.pushUndoStep();
-    const int slot = shell.takeRowOps().putInRow (placed, shell.takeRowOps().hasCurrent() ? dusker.activeTakeIndex : dusker.takes.empty() ? -1 : 0);
-    shell.takeRowOps().loadTake (placed, slot, "LOAD " + name.toUpperCase());
+    const int slot = shell.putInRow (placed, shell.hasCurrentTake() ? dusker.activeTakeIndex : dusker.takes.empty() ? -1 : 0);
+    shell.loadTake (placed, slot, "LOAD " + name.toUpperCase());
     shell.loadedTakeFile() = patternOnly ? juce::String() : path;
     if (dusker.followsHostTempo() || ! dusker.clock.displayPlaying.load())
         dusker.setPlaying (true);
     std::vector<int> lanes;
     for (int i = 0; i < (int) dusker.pattern.lanes.size(); ++i)
         lanes.push_back (i);
-    shell.sequencerPanelComponent().flashLanes (lanes);
+    shell.flashLanes (lanes);
     shell.refreshBand();
     shell.showCaption ("LOADED " + name.toUpperCase());
 }

@@ -2,8 +2,6 @@
 
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/library/LibrarySection.h"
-#include "ui/generator/RollSettingsOps.h"
-#include "ui/sequencer/SequencerPanel.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/editor/shell/EditorLibrary.h"
 #include "ui/browsers/LibraryViewModel.h"
@@ -149,7 +147,7 @@ void editor::LibrarySection::wireSoundBrowserDrags()
         const auto description = soundBrowser.dragDescription (soundIndex);
         if (description.isEmpty())
             return;
-        shell.sequencerPanelComponent().setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
+        shell.setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
         shell.dragContainer().startDragging (description, &soundBrowser.page(), juce::ScaledImage (picture, 2.0), false, &offset);
     };
 }
@@ -193,6 +191,50 @@ void editor::LibrarySection::wireSoundBrowserKeys()
         auto items = LibraryImports::importMenu ([this] (bool folders, bool kits) { library.imports().chooseImports (folders, kits); });
         shell.inkMenu().showBelow (std::move (items), button + soundBrowser.page().getPosition(), 220);
     };
+    // A kit tile's menu press asks for the kit's card; NEW KIT starts a built kit on the workbench,
+    // whose page follows the browser's layout.
+    page.onKitMenu = [this] (const juce::String& key, juce::Rectangle<int> tile) { shell.showCardKit (key, tile + soundBrowser.page().getPosition()); };
+    page.onNewKit = [this] { shell.startBuiltKit(); };
+    soundBrowser.onLayout = [this] (bool moving) { shell.browserLayoutChanged (moving); };
+}
+
+bool editor::LibrarySection::isSoundBrowserShown()
+{
+    return soundBrowser.page().isVisible() && ! soundBrowser.page().getBounds().isEmpty();
+}
+
+bool editor::LibrarySection::isBrowserLeavingWorkbench()
+{
+    const auto& browser = soundBrowser.page();
+    return ! browser.sizeAnimation().open.target && browser.inWorkbench();
+}
+
+juce::Rectangle<int> editor::LibrarySection::browserNameFieldArea()
+{
+    const auto& browser = soundBrowser.page();
+    return browser.nameFieldBounds() + browser.getPosition();
+}
+
+bool editor::LibrarySection::browserLeavesBandShowing()
+{
+    const auto& size = soundBrowser.page().sizeAnimation();
+    return size.open.target && (size.compact.target || size.compact.running);
+}
+
+bool editor::LibrarySection::soundBrowserCovers (juce::Rectangle<int> area)
+{
+    auto& browser = soundBrowser.page();
+    return browser.isVisible() && shell.window().getLocalArea (&browser, browser.getLocalBounds()).contains (area);
+}
+
+bool editor::LibrarySection::grooveBrowserHides (juce::Rectangle<int> area)
+{
+    return grooveView.isVisible() && grooveHiddenArea().contains (area);
+}
+
+juce::Rectangle<int> editor::LibrarySection::savedTakesArea()
+{
+    return shell.window().getLocalArea (&grooveView, savedTakes.getBounds());
 }
 } // namespace dusker
 
@@ -220,7 +262,7 @@ void editor::LibrarySection::pickRollKitsInBrowser()
 void editor::LibrarySection::syncRollWithPick()
 {
     juce::StringArray kits;
-    for (const auto& key : shell.rollSettingsOps().chosenRollKeys())
+    for (const auto& key : shell.chosenRollKeys())
         if (! key.startsWith ("collection:"))
             kits.add (key);
     library.browser().setRollWithPick (true, kits, rollPickColour (dusker.rollRecipe));
@@ -232,7 +274,7 @@ void editor::LibrarySection::wireSoundBrowserRollWith()
 {
     auto& page = soundBrowser.page();
     page.onToggleRollWithKit = [this] (const juce::String& kitKey) {
-        shell.rollSettingsOps().toggleRollWith (kitKey);
+        shell.toggleRollWith (kitKey);
         syncRollWithPick();
         soundBrowser.page().repaint();
     };

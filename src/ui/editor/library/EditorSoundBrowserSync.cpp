@@ -42,7 +42,7 @@ void editor::LibrarySection::syncSoundBrowser()
     const auto sampleId = dusker.laneSampleIdAt (selectedLane);
     const auto soundId = sampleId.isNotEmpty() ? dusker.lanePackIdAt (selectedLane) + ":" + sampleId : juce::String();
     // A layer the library picks a sound for is the target, else the layer the band shows.
-    const int layer = library.layerPickLane() == selectedLane && library.layerPickSlot() >= 0 ? library.layerPickSlot() : shell.soundBandView().shownLayer();
+    const int layer = library.layerPickLane() == selectedLane && library.layerPickSlot() >= 0 ? library.layerPickSlot() : shell.soundBandLayer();
     soundBrowser.setSoundTarget (editor::soundTargetFor (lane, soundId, shell.panelModeNow(), layer, false));
 }
 } // namespace dusker

@@ -36,6 +36,26 @@ public:
     void syncRollWithPick();
     // The sound browser picking the kits the roll draws from (EditorSoundBrowser.cpp).
     void pickRollKitsInBrowser();
+    // The page's place, whether it shows, its deal of cards and its workbench mode.
+    juce::Point<int> soundBrowserOrigin() { return soundBrowser.page().getPosition(); }
+    bool isSoundBrowserShown();
+    void dealSoundBrowser() { soundBrowser.page().startDeal(); }
+    void setBrowserWorkbench (bool on) { soundBrowser.setWorkbench (on); }
+    // The workbench's page in the browser: whether the browser shows, has settled or is leaving
+    // the workbench, the picture of the workbench it holds while it moves, and its name field.
+    void repaintSoundBrowser() { soundBrowser.page().repaint(); }
+    bool isSoundBrowserVisible() { return soundBrowser.page().isVisible(); }
+    bool isSoundBrowserSettled() { return soundBrowser.page().isSettled(); }
+    bool isBrowserLeavingWorkbench();
+    void setBrowserWorkbenchCover (const juce::Image& picture, bool show) { soundBrowser.page().setWorkbenchCover (picture, show); }
+    void showBrowserWorkbenchCover (bool show) { soundBrowser.page().showWorkbenchCover (show); }
+    bool holdsBrowserWorkbenchCover() { return soundBrowser.page().holdsWorkbenchCover(); }
+    juce::Rectangle<int> browserNameFieldArea();
+    // A compact browser, open or opening, leaves the band under it showing.
+    bool browserLeavesBandShowing();
+    // Whether the browser, or the groove panel's hidden part, lies over an area of the window.
+    bool soundBrowserCovers (juce::Rectangle<int> area);
+    bool grooveBrowserHides (juce::Rectangle<int> area);
     // The sound browser is told the selected lane, its layer and its layers' sounds
     // (EditorSoundBrowserSync.cpp).
     void syncSoundBrowser();
@@ -48,11 +68,19 @@ public:
     void showSavedTakeMenu (const juce::String& path, juce::Rectangle<int> anchor);
     void wireSavedTakes();
     juce::String savedTakeName (const juce::File& file) const;
+    // The take packs page's places in the window, the packs the rail counts, a saved take shown,
+    // and the browser's bounds in the window (where a name field stays).
+    juce::Rectangle<int> packsPageInWindow (juce::Rectangle<int> area) const;
+    void showPackCount (int packs, bool newPackWaiting);
+    void revealSavedTake (const juce::File& file) { savedTakes.revealTake (file); }
+    juce::Rectangle<int> savedTakesArea();
     // The groove browser, side panel 3: the factory grooves and saved takes it lists, auditions
     // onto the lanes, keeping one as a take and an entry's record menu (EditorGrooves.cpp).
     GrooveBrowser& grooveBrowser() noexcept { return grooveView; }
     void refreshGrooveList();
     void auditionGroove (const juce::String& id);
+    // The part of the window the open panel hides.
+    juce::Rectangle<int> grooveHiddenArea();
     void keepGroove();
     void showRecordMenu (const juce::String& id, juce::Rectangle<int> anchor);
     void setGrooveLiked (const juce::String& id, bool liked);

@@ -68,6 +68,22 @@ void MixerSection::wireFxPanel()
                     OverlayChain::popoverRank });
 }
 
+void MixerSection::openFxPanelOn (std::function<Lane*()> findLane, int module, juce::Colour accent, juce::Rectangle<int> anchor)
+{
+    fxPanel.setMasterValues (masterEffectValues());
+    fxPanel.openOn (std::move (findLane), module, accent, anchor);
+}
+
+void MixerSection::followMasterEffects()
+{
+    if (fxPanel.isShown() && fxPanel.channelShown() < 0)
+        if (auto values = masterEffectValues(); values != fxPanel.effectEdits()->masterValues)
+        {
+            fxPanel.setMasterValues (values);
+            fxPanel.repaint();
+        }
+}
+
 std::map<juce::String, float> MixerSection::masterEffectValues() const
 {
     std::map<juce::String, float> values;

@@ -6,7 +6,6 @@
 #include "ui/editor/mixer/PreviewProgress.h"
 #include "ui/soundpanel/NoteOverlap.h"
 #include "ui/sequencer/OverlayChain.h"
-#include "ui/sequencer/SequencerPanel.h"
 #include "ui/shared/EditTarget.h"
 
 namespace dusker::editor
@@ -74,7 +73,7 @@ void MixerSection::refreshLaneEditor()
 {
     // Fed while hidden too: it follows the focused lane on the pattern page as well.
     const int count = (int) dusker.pattern.lanes.size();
-    const bool several = count > 0 && juce::countNumberOfBits (shell.sequencerPanelComponent().selectedLaneMask()) >= 2;
+    const bool several = count > 0 && juce::countNumberOfBits (shell.selectedLaneMask()) >= 2;
     const int lane = several ? -1 : shell.selectedLaneNow();
     if (lane < 0 || lane >= count)
     {

@@ -3,7 +3,6 @@
 #include "ui/editor/mixer/MixerSection.h"
 #include "ui/mixer/MasterLooks.h"
 #include "ui/toolkit/Palette.h"
-#include "ui/sequencer/SequencerPanel.h"
 
 namespace dusker::editor
 {
@@ -49,14 +48,12 @@ void MixerSection::wireMixer()
     mixer.onOpenStrip = [this] (int lane) { openLaneEditor (lane); };
     mixer.onSolo = [this] (int lane, bool exclusive)
     {
-        if (shell.sequencerPanelComponent().onToggleSolo)
-            shell.sequencerPanelComponent().onToggleSolo (lane, exclusive);
+        shell.toggleLaneSolo (lane, exclusive);
         refreshMixer();
     };
     mixer.onMute = [this] (int lane)
     {
-        if (shell.sequencerPanelComponent().onToggleMute)
-            shell.sequencerPanelComponent().onToggleMute (lane);
+        shell.toggleLaneMute (lane);
         refreshMixer();
     };
     mixer.onEffectsBypass = [this] (int lane)
@@ -176,5 +173,19 @@ void MixerSection::tickMixer (int dt, double now)
         pollAutoMix (dt, now);
     if (mixShow.tick (dt) && ! mixRun.running() && mixShow.revealValue() <= 0.0f)
         mixShow.setVisible (false);
+}
+
+void MixerSection::showFocus (int lane)
+{
+    if (laneEditor.shownLaneIndex() != lane)
+        refreshLaneEditor();
+    if (soundRack.shownLaneIndex() != lane)
+    {
+        soundRack.setLane (lane >= 0 ? &dusker.pattern : nullptr, lane, lane >= 0 ? dusker.pattern.lanes[(size_t) lane].name : juce::String());
+        soundRack.setReverbSettings (dusker.padReverb);
+    }
+    channelStrip.setChannel (&dusker.pattern, lane);
+    if (lane >= 0 && ! masterSelected && mixer.selected() != lane)
+        mixer.setSelectedChannel (lane);
 }
 } // namespace dusker

@@ -4,14 +4,12 @@
 #include "grooves/StyleCatalogue.h"
 #include "ui/generator/RollCaptions.h"
 #include <cmath>
-#include "ui/generator/RollSettingsOps.h"
 
 namespace dusker::editor
 {
 void MixerSection::wireMixerDeck()
 {
-    mixer.onDeck = [this] (bool on) { shell.rollSettingsOps().setRollColour (on); };
-    shell.rollSettingsOps().hooks.refreshMixerDeck = [this] { refreshMixerDeck(); };
+    mixer.onDeck = [this] (bool on) { shell.setRollColour (on); };
 }
 
 void MixerSection::refreshMixerDeck()

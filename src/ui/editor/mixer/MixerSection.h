@@ -90,6 +90,14 @@ public:
     FxPanel& fxPanelView() noexcept { return fxPanel; }
     void wireFxPanel();
     std::map<juce::String, float> masterEffectValues() const;
+    // An open master panel follows a controller (or the host) moving the master's effect mixes.
+    void followMasterEffects();
+    // The effect panel as the workbench opens it on a built sound, with the master's values.
+    bool isFxPanelShown() const { return fxPanel.isVisible(); }
+    void dismissFxPanel() { fxPanel.dismiss(); }
+    void openFxPanelOn (std::function<Lane*()> findLane, int module, juce::Colour accent, juce::Rectangle<int> anchor);
+    // The lane in focus shown in the lane editor, the sound rack, the channel strip and the mixer.
+    void showFocus (int lane);
     void openFxPanel (int module, int channel, juce::Rectangle<int> slot);
     // Asks the limiter for its loudness as it reads it.
     ChainMeterReading chainMeterReading (int channel, int kind);

@@ -4,11 +4,11 @@
 #include "ui/editor/pattern/PatternSection.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/editor/shell/EditorSurfaces.h"
-#include "ui/browsers/GrooveBrowser.h"
-#include "ui/browsers/SoundBrowserPage.h"
-#include "ui/sound/ChopStrip.h"
 #include "processor/ParameterLayout.h"
 #include "ui/generator/BandLink.h"
+#include "core/GrooveStyle.h"
+#include "ui/toolkit/RendererTarget.h"
+#include <cmath>
 
 namespace dusker::editor
 {
@@ -29,6 +29,24 @@ void PatternSection::wireBand()
 
     linkMachineBand (band, dusker, roller, rollSettings, [this] { rollAll(); });
     linkRollChoosers (band, picker, shelf, dusker, rollSettings);
+    // The tour cheers a genre picked on its genre step.
+    picker.onPick = [this, pick = picker.onPick] (int family, int variant)
+    {
+        if (pick)
+            pick (family, variant);
+        shell.tourGenrePicked (grooveStyleGenreLabel (family), false);
+    };
+    picker.onPercussion = [this, pick = picker.onPercussion] (std::uint8_t style)
+    {
+        if (pick)
+            pick (style);
+        shell.tourGenrePicked ("Percussion", true);
+    };
+    rollSettings.hooks.refreshMixerDeck = [this] { shell.refreshMixerDeck(); };
+    band.onSendTakes = [this] (juce::Rectangle<int> anchor) { shell.sendRowAsPack (anchor + band.getPosition()); };
+    band.onShowTakes = [this] { shell.toggleSavedTakes(); };
+    band.onBrowseGrooves = [this] { shell.setPanel (Panel::grooves); };
+    band.hiddenArea = [this] { return band.getLocalArea (&shell.window(), shell.grooveHiddenArea()); };
 
     const auto hover = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     band.onHover = hover;
@@ -54,6 +72,66 @@ void PatternSection::wireBand()
     band.addAndMakeVisible (vinyl);
     vinyl.onLabelClick = [this] { shell.togglePlay(); };
     vinyl.setPattern (dusker.pattern);
+}
+
+void PatternSection::showTakesSending (bool sending)
+{
+    band.setSending (sending);
+}
+
+juce::Rectangle<int> PatternSection::genreChipArea()
+{
+    return shell.window().getLocalArea (&band, band.genreChipBounds());
+}
+
+void PatternSection::openGenrePicker()
+{
+    if (band.onGenreChip)
+        band.onGenreChip (genreChipArea());
+}
+
+juce::Rectangle<int> PatternSection::genrePickerPanel (int extraWidth, int height) const
+{
+    const auto corner = picker.panelCorner();
+    return { corner.x, corner.y, GenrePicker::columnWidth() + extraWidth, height };
+}
+
+juce::Image PatternSection::bandPicture()
+{
+    // The picture is the band itself, the part the panel hides included.
+    const juce::ScopedValueSetter<std::function<juce::Rectangle<int>()>> whole (band.hiddenArea, nullptr);
+    return band.getWidth() > 0 ? band.createComponentSnapshot (band.getLocalBounds(), true, editor::pixelScaleOf (shell.window())) : juce::Image();
+}
+
+juce::Image PatternSection::bandBackdrop()
+{
+    return band.createComponentSnapshot (band.getLocalBounds(), false);
+}
+
+juce::Rectangle<int> PatternSection::takeDiscArea (int take)
+{
+    const auto disc = band.takeDiscBounds (take);
+    return disc.isEmpty() ? disc : shell.window().getLocalArea (&band, disc);
+}
+
+// Exactly what the band's disc shows: its lit hits, its turn, its label.
+void PatternSection::paintVinylInto (juce::Graphics& g, juce::Rectangle<float> square)
+{
+    if (vinyl.getWidth() <= 0)
+        return;
+    juce::Graphics::ScopedSaveState save (g);
+    g.addTransform (juce::AffineTransform::scale (square.getWidth() / (float) vinyl.getWidth()).translated (square.getPosition()));
+    // On whole device pixels the record turns through its own copy rather than JUCE's
+    // resampler, which costs the head several times more each frame; the shift is under a pixel.
+    if (const auto t = deviceTransform (g); t.has_value() && t->mat00 > 0.0f && t->mat11 > 0.0f)
+        g.addTransform (juce::AffineTransform::translation ((std::round (t->mat02) - t->mat02) / t->mat00,
+                                                            (std::round (t->mat12) - t->mat12) / t->mat11));
+    vinyl.paintRecord (g);
+}
+
+void PatternSection::setRollColour (bool on)
+{
+    rollSettings.setRollColour (on);
 }
 
 void PatternSection::layoutBand()
@@ -85,13 +163,8 @@ void PatternSection::tickBand (int dt)
     // Under the groove browser's panel (whose head disc draws it) or the open chop strip the
     // record turns unseen: it asks for no repaint there.
     const auto record = shell.window().getLocalArea (&vinyl, vinyl.getLocalBounds());
-    const auto& chops = shell.breakStrip();
-    auto& grooveView = shell.grooveBrowser();
-    const bool underGrooves = grooveView.isVisible() && shell.window().getLocalArea (&grooveView, grooveView.hiddenArea()).contains (record);
-    vinyl.setCovered (underGrooves
-                          || (shell.isChopStripOpen() && chops.isVisible() && chops.openness() >= 1.0f
-                              && chops.getBounds().contains (record)),
-                      underGrooves);
+    const bool underGrooves = shell.grooveBrowserHides (record);
+    vinyl.setCovered (underGrooves || shell.chopStripCovers (record), underGrooves);
     vinyl.setPlaying (dusker.clock.displayPlaying.load());
     // Whether the record is in view is asked only when it turns.
     const auto position = (float) dusker.clock.displayPosition.load();
@@ -106,8 +179,7 @@ void PatternSection::tickBand (int dt)
 
 bool PatternSection::vinylCovered() noexcept
 {
-    auto& browser = shell.soundBrowserPage();
-    return shell.panelModeNow() == Panel::soundBrowser && browser.isVisible() && vinyl.getParentComponent() != nullptr
-           && shell.window().getLocalArea (&browser, browser.getLocalBounds()).contains (shell.window().getLocalArea (&vinyl, vinyl.getLocalBounds()));
+    return shell.panelModeNow() == Panel::soundBrowser && vinyl.getParentComponent() != nullptr
+           && shell.soundBrowserCovers (shell.window().getLocalArea (&vinyl, vinyl.getLocalBounds()));
 }
 } // namespace dusker::editor

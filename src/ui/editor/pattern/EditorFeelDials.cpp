@@ -1,7 +1,6 @@
 // The top bar's SWING and LOOSE dials follow the lane selection: with lanes selected they show
 // and move those lanes' own feel (label, colour, value), else the loop's.
 #include "ui/editor/pattern/PatternSection.h"
-#include "ui/chrome/TopBar.h"
 
 namespace dusker::editor
 {
@@ -12,15 +11,23 @@ std::vector<int> PatternSection::feelLanes() const
 
 void PatternSection::wireFeelDials()
 {
-    auto& top = shell.topBarComponent().callbacks;
-    auto& edits = sequencerPage.edits();
-    top.onFeelBegin = [this, &edits] (bool humanize) { edits.beginFeelDrag (humanize, feelLanes()); };
-    // 150 px cover the whole range, a tenth of that with Shift.
-    top.onFeelDrag = [this, &edits] (bool humanize, float dy, bool fine)
-    { applyFeelEdit (edits.nudgeFeel (humanize, -dy * (fine ? 0.1f : 1.0f) / 150.0f, feelLanes())); };
-    top.onFeelReset = [this, &edits] (bool humanize) { applyFeelEdit (edits.resetFeelControl (humanize, feelLanes())); };
-    top.onFeelChanged = [this] { readFeelDials(); };
     sequencerPanel.onLaneSelectionChanged = [this] (unsigned) { readFeelDials(); };
+}
+
+void PatternSection::beginFeelDrag (bool humanize)
+{
+    sequencerPage.edits().beginFeelDrag (humanize, feelLanes());
+}
+
+// 150 px cover the whole range, a tenth of that with Shift.
+void PatternSection::dragFeel (bool humanize, float dy, bool fine)
+{
+    applyFeelEdit (sequencerPage.edits().nudgeFeel (humanize, -dy * (fine ? 0.1f : 1.0f) / 150.0f, feelLanes()));
+}
+
+void PatternSection::resetFeel (bool humanize)
+{
+    applyFeelEdit (sequencerPage.edits().resetFeelControl (humanize, feelLanes()));
 }
 
 void PatternSection::applyFeelEdit (const EditOutcome& outcome)
@@ -69,7 +76,6 @@ bool PatternSection::readFeelDials()
 {
     const auto lanes = feelLanes();
     const auto& edits = sequencerPage.edits();
-    auto& state = shell.topBarComponent().state;
     const int first = lanes.empty() ? -1 : lanes.front();
     auto& made = shell.tickState().feelLabel;
     if (! made.has_value() || made->modelRevision != dusker.modelRevision || made->lanes != lanes)
@@ -79,15 +85,6 @@ bool PatternSection::readFeelDials()
     }
     const auto& label = made->text;
     const auto colour = first >= 0 ? juce::Colour (dusker.pattern.lanes[(size_t) first].colour) : juce::Colour();
-    const float swing = edits.effectiveFeel (first, false), loose = edits.effectiveFeel (first, true);
-    if (state.selectedLanesLabel == label && state.laneColour == colour && juce::approximatelyEqual (state.swing, swing)
-        && juce::approximatelyEqual (state.loose, loose))
-        return false;
-    state.selectedLanesLabel = label;
-    state.laneColour = colour;
-    state.swing = swing;
-    state.loose = loose;
-    shell.topBarComponent().refresh();
-    return true;
+    return shell.showFeelDials (label, colour, edits.effectiveFeel (first, false), edits.effectiveFeel (first, true));
 }
 } // namespace dusker::editor

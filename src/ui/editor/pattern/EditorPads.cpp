@@ -223,8 +223,8 @@ void PatternSection::publishMeterFocus()
     std::uint32_t code = 0;
     if (shell.pageNow() == Page::mixer)
         code = lane;
-    else if (shell.pageNow() == Page::pattern && shell.soundBandView().shownSection() == 1 && shell.soundBandView().shownLaneIndex() >= 0)
-        code = ((std::uint32_t) ((shell.soundBandView().shownLayer() + 1) & 0xffff) << 16) | lane;
+    else if (shell.pageNow() == Page::pattern && shell.soundBandSection() == 1 && shell.soundBandLane() >= 0)
+        code = ((std::uint32_t) ((shell.soundBandLayer() + 1) & 0xffff) << 16) | lane;
     storeFocus (dusker.meterFocusWord, code);
 }
 
@@ -254,7 +254,7 @@ editor::SoundBandFeed PatternSection::soundBandFeed() const
     const auto* kit = dusker.soundBank.getCurrent();
     return { dusker.modelRevision, kit != nullptr ? kit->generation : 0, kit, sequencerPanel.selectedLaneMask(),
              laneCount (dusker), sequencerPanel.rowCount(), selectedLane, sequencerPanel.getCurrentLane(),
-             shell.soundBandView().shownLayer(), vinyl.getSelectedRing(), padView.selectedPad };
+             shell.soundBandLayer(), vinyl.getSelectedRing(), padView.selectedPad };
 }
 
 void PatternSection::followSoundBand()

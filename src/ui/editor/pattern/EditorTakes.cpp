@@ -6,7 +6,6 @@
 #include "ui/editor/pattern/PatternSection.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/takes/CrateLabel.h"
-#include "ui/takes/SavedTakesBrowser.h"
 
 namespace dusker::editor
 {
@@ -203,7 +202,7 @@ void PatternSection::writeSavedTake (const juce::ValueTree& tree, const juce::St
     }
     // A clash gives the file a numbered name; the caption names what the list shows.
     shell.refreshSavedTakes (true);
-    shell.savedTakesBrowser().revealTake (written);
+    shell.revealSavedTake (written);
     const auto shown = shell.savedTakeName (written);
     shell.showCaption ("SAVED " + shown.toUpperCase() + " TO "
                  + (crate.equalsIgnoreCase ("TAKES") ? juce::String ("MY TAKES") : crate.toUpperCase()));

@@ -12,6 +12,9 @@ PatternSection::PatternSection (EditorShell& s, DuskerProcessor& p)
 
 void PatternSection::wireSequencerPage()
 {
+    sequencerPanel.clockMs = [this] { return shell.nowMs(); };
+    sequencerPanel.onDropKitChop = [this] (int lane, int chop) { shell.useChopOnLane (chop, lane); };
+    sequencerPanel.onDropGroove = [this] (const juce::String& id) { shell.auditionGroove (id); };
     sequencerPage.setNoteEditor (&noteEditor);
     sequencerPage.onCaption = [this] (const juce::String& text) { shell.showCaption (text); };
     sequencerPage.onHover = [this] (const juce::String& text) { shell.showHoverHelp (text); };
@@ -27,5 +30,54 @@ void PatternSection::wireSequencerPage()
     sequencerPage.onRename = [this] (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)
     { shell.nameInline (shell.window().getLocalArea (&sequencerPanel, area), text, std::move (done)); };
     sequencerPanel.onSnapMenu = [this] (juce::Rectangle<int>) { showSnapMenu(); };
+}
+
+void PatternSection::toggleLaneSolo (int lane, bool exclusive)
+{
+    if (sequencerPanel.onToggleSolo)
+        sequencerPanel.onToggleSolo (lane, exclusive);
+}
+
+void PatternSection::toggleLaneMute (int lane)
+{
+    if (sequencerPanel.onToggleMute)
+        sequencerPanel.onToggleMute (lane);
+}
+
+void PatternSection::clearSequencer()
+{
+    auto out = sequencerPage.edits().clearSequencer();
+    if (! out.committed)
+        return;
+    // The window refreshes as after a new session; the caption comes last so nothing clears it.
+    const auto caption = out.caption;
+    out.caption.clear();
+    sequencerPage.apply (out);
+    shell.sessionChanged();
+    shell.showCaption (caption);
+}
+
+void PatternSection::clearOtherTakes()
+{
+    sequencerPage.apply (sequencerPage.edits().clearOtherTakes());
+}
+
+void PatternSection::loadGroove (const GroovePreset& groove)
+{
+    sequencerPage.apply (sequencerPage.edits().loadGroove (groove));
+}
+
+void PatternSection::loadGroovePreset (int index)
+{
+    sequencerPage.apply (sequencerPage.edits().loadGroovePreset (index));
+}
+
+void PatternSection::lowerLanes (int push)
+{
+    sequencerPanel.setTopLeftPosition (shell.layoutRegions().content.getX(), shell.layoutRegions().content.getY() + push);
+    if (! padView.getBounds().isEmpty())
+        padView.setTopLeftPosition (padView.getX(), shell.layoutRegions().content.getY() + push);
+    if (! faceSwitch.getBounds().isEmpty())
+        faceSwitch.setTopLeftPosition (faceSwitch.getX(), shell.layoutRegions().recordBar.getY() + push);
 }
 } // namespace dusker::editor

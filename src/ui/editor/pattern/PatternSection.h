@@ -61,10 +61,42 @@ public:
     // Whether the sound browser lies over the band's record, whose turns and flashes would
     // then repaint the browser's cards under them on every frame.
     bool vinylCovered() noexcept;
+    // What the other sections ask of the band: its SEND key lit while the row's takes are on the
+    // pack card, the genre chip and picker the tour points at (in the window), and the roll's
+    // colour the mixer deck switches.
+    void showTakesSending (bool sending);
+    juce::Rectangle<int> genreChipArea();
+    void openGenrePicker();
+    bool isGenrePickerShown() const noexcept { return picker.isVisible(); }
+    juce::Rectangle<int> genrePickerPanel (int extraWidth, int height) const;
+    void dismissGenrePicker() { picker.dismiss(); }
+    void setRollColour (bool on);
+    // The band and its vinyl as the groove panel shows them: the band's platter given over to
+    // the panel's head disc, the band's picture (whole, at a scale) and its take discs in the
+    // window, the record painted into a square, covered or not, and whether it moves.
+    void setBandOverlaid (bool overlaid) { band.setOverlaid (overlaid); }
+    juce::Image bandPicture();
+    juce::Image bandBackdrop();
+    juce::Rectangle<int> takeDiscArea (int take);
+    void paintVinylInto (juce::Graphics& g, juce::Rectangle<float> square);
+    void setVinylCovered (bool covered) { vinyl.setCovered (covered); }
+    bool isVinylMoving() const { return vinyl.isTransitioning() || ! vinyl.getFlashes().empty(); }
+    // The kits the roll draws from, as the sound browser picks them.
+    juce::StringArray chosenRollKeys() const { return rollSettings.chosenRollKeys(); }
+    void toggleRollWith (const juce::String& key) { rollSettings.toggleRollWith (key); }
 
     // The take row: its operations, the take menu with its reorder gesture, saving and the
     // remix (EditorTakes.cpp).
     TakeRowOps& takeRowOps() noexcept { return takeRow; }
+    bool keepPackTake (const juce::String& packId, int packTake, int slot) { return takeRow.keepPackTake (packId, packTake, slot); }
+    // The take row as the saved takes and the grooves use it: the loop as a take, whether the
+    // row has a current take, a take selected, loaded or put in the row, a new take asked for.
+    Take captureTake() const { return takeRow.captureTake(); }
+    bool hasCurrentTake() const noexcept { return takeRow.hasCurrent(); }
+    void selectTake (int index, bool storeFirst) { takeRow.selectTake (index, storeFirst); }
+    void loadTake (Take take, int index, const juce::String& caption, bool ownTempo = false) { takeRow.loadTake (std::move (take), index, caption, ownTempo); }
+    int putInRow (Take& take, int slot) { return takeRow.putInRow (take, slot); }
+    void requestNewTake() { takeRow.requestNewTake(); }
     void showTakeMenu (int take, juce::Rectangle<int> anchor);
     bool isTakeMenuOpen() const noexcept { return takeMenuOpen; }
     // Take index -1 is the current take; without a crate the crate menu opens under the anchor.
@@ -91,8 +123,35 @@ public:
     SequencerPage& sequencerPageOps() noexcept { return sequencerPage; }
     const SequencerPage& sequencerPageOps() const noexcept { return sequencerPage; }
     StepNoteEditor& noteEditorPopover() noexcept { return noteEditor; }
+    // What the other sections ask of the lanes: the lanes selected, lanes and pads flashed or
+    // redrawn, the page's top edge and its place among the window's layers, a lane scrolled to,
+    // the cards a drag may land on, the note grid and the view rewound with the transport.
+    unsigned selectedLaneMask() const noexcept { return sequencerPanel.selectedLaneMask(); }
+    void flashLanes (const std::vector<int>& lanes) { sequencerPanel.flashLanes (lanes); }
+    void flashPad (int lane, float velocity) { sequencerPanel.flashPad (lane, velocity); }
+    void refreshLane (int lane) { sequencerPanel.refreshLane (lane); }
+    int sequencerTop() const noexcept { return sequencerPanel.getY(); }
+    int sequencerPanelLayer() { return shell.window().getIndexOfChildComponent (&sequencerPanel); }
+    void scrollToLane (int lane) { sequencerPanel.scrollToLane (lane); }
+    void setCardDrops (const juce::String& instance, int sounds, int chops) { sequencerPanel.setCardDrops (instance, sounds, chops); }
+    float noteGrid() const noexcept { return sequencerPanel.getGrid(); }
+    void rewindSequencerView() noexcept { sequencerPanel.rewindView(); }
     // The page's captions, menus, renames and roll requests (PatternSection.cpp).
     void wireSequencerPage();
+    // The mixer's solo and mute keys act as the lanes' own; the Clear menu's rows.
+    void toggleLaneSolo (int lane, bool exclusive);
+    void toggleLaneMute (int lane);
+    void clearSequencer();
+    void clearOtherTakes();
+    // A groove or factory groove loaded on the lanes, and the factory groove last loaded.
+    void loadGroove (const GroovePreset& groove);
+    void loadGroovePreset (int index);
+    int lastGroovePreset() { return sequencerPage.edits().lastGroovePreset(); }
+    juce::String loadedGrooveName() { return sequencerPage.edits().grooveName(); }
+    // The lanes, pads and face switch pushed down under the groove panel's edge; the face switch
+    // kept behind a layer of the drawers.
+    void lowerLanes (int push);
+    void putFaceSwitchBehind (juce::Component& layer) { faceSwitch.toBehind (&layer); }
 
     // The lane menu's feel panel (EditorMenus.cpp).
     void wireMenus();
@@ -109,6 +168,10 @@ public:
     void applyFeelEdit (const EditOutcome& outcome);
     bool readFeelDials();
     bool followFeelDials();
+    // The top bar's dials dragged, reset or changed (the chrome section wires the bar).
+    void beginFeelDrag (bool humanize);
+    void dragFeel (bool humanize, float dy, bool fine);
+    void resetFeel (bool humanize);
     editor::FeelDialsFeed feelDialsFeed() const;
 
     // Pads: live pad hits, the steps/pads faces and their cross-fade, the focused lane and its
@@ -137,6 +200,7 @@ public:
     void dropMidiOutMode();
     void paintDragToDawSheet (juce::Graphics&);
     const stepsstrip::Rects& stepsStripRects() const noexcept { return stepsStrip.rects; }
+    juce::Rectangle<int> midiOutKeyArea() const noexcept { return stepsStrip.rects.midiOutKey; }
     float stepsStripHoverAmount() const noexcept { return stepsStrip.hoverFade.value; }
     PadView& padViewComponent() noexcept { return padView; }
     FaceSwitch& faceSwitchComponent() noexcept { return faceSwitch; }

@@ -10,9 +10,8 @@
 #include "diagnostics/ReportSending.h"
 #include "ui/editor/settings/SettingsSection.h"
 #include "ui/settings/LibraryFolderShown.h"
+#include "ui/browsers/PhoneActions.h"
 #include "processor/DuskerProcessor.h"
-#include "ui/chrome/TopBar.h"
-#include "ui/toolkit/CaptionChip.h"
 #include "ui/settings/AccountSignIn.h"
 #include "ui/settings/SettingsTexts.h"
 #include "ui/shared/PhoneAppLink.h"
@@ -95,7 +94,7 @@ void SettingsSection::wireSettings()
         if (address.startsWith ("https://"))
             platform::openInBrowser (juce::URL (address));
     };
-    s.onCaption = [this] (juce::String text) { shell.caption().setText (text); };
+    s.onCaption = [this] (juce::String text) { shell.showCaption (text); };
     s.onHint = [this] (juce::String text) { shell.showHoverHelp (text); };
     s.onSendMessage = [this] (int topic, juce::String text, bool includeDetails)
     {
@@ -136,7 +135,6 @@ void SettingsSection::wireSettings()
         settingsPanel.repaint();
     };
     s.onReportDeclined = [] { diagnostics::DiagnosticsLog::instance().write ("crash report not sent"); };
-    shell.topBarComponent().callbacks.onSettings = [this] { shell.setPanel (Panel::settings); };
     notice.onGiveFeedback = [this] { openFeedbackForm(); };
     notice.onClose = [this] { betaNoticeClosed(); };
 }
@@ -146,7 +144,7 @@ void SettingsSection::refreshSettings()
     auto& s = settingsPanel;
     s.hostName = juce::AudioProcessor::getWrapperTypeDescription (dusker.wrapperType);
     s.platformId = platform::platformId();
-    s.hoverHelp = shell.caption().hoverHelpEnabled;
+    s.hoverHelp = shell.isHoverHelpOn();
     s.padLayout = dusker.padMap;
     s.setVersionInfo (programVersionText(), dataRoot().getFullPathName());
     s.setUiScale (shell.interfaceScale());
@@ -163,6 +161,26 @@ void SettingsSection::refreshSettings()
     if (const auto* sync = dusker.getLibrarySync())
         showLibraryFolder (s, *sync);
     reportUpdateCheck();
+}
+
+// The Files page shows where the kits live now, open or not.
+void SettingsSection::libraryFolderChanged()
+{
+    if (const auto* sync = dusker.getLibrarySync())
+        showLibraryFolder (settingsPanel, *sync);
+}
+
+void SettingsSection::showPhoneKitSounds (const juce::String& phoneKitId)
+{
+    std::vector<SettingsOverlay::PhoneSound> newest;
+    int total = 0;
+    if (const auto* kit = dusker.library.findUserKit (phoneKitId))
+    {
+        total = (int) kit->samples.size();
+        for (const auto& s : phone::newestSounds (*kit, 3))
+            newest.push_back ({ s.name, s.colour });
+    }
+    settingsPanel.setPhoneSounds (total, newest);
 }
 
 void SettingsSection::reportUpdateCheck (std::optional<UpdateStatus> status)
@@ -185,36 +203,20 @@ void SettingsSection::reportUpdateCheck (std::optional<UpdateStatus> status)
             view.checking = true;
     }
     settingsPanel.setUpdateState (view);
-    // The settings key carries a dot while a newer version is offered.
-    auto& topBar = shell.topBarComponent();
-    if (const bool offered = view.version.isNotEmpty(); offered != topBar.state.updateOffered)
-    {
-        topBar.state.updateOffered = offered;
-        topBar.repaint();
-    }
+    shell.setUpdateOffered (view.version.isNotEmpty());
 }
 
 void SettingsSection::saveHoverHelp (bool on)
 {
     auto stored = AppSettings::load();
     stored.hoverHelp = on;
-    auto& captionChip = shell.caption();
     if (! stored.save())
     {
         static const juce::String failed ("COULD NOT SAVE HOVER HELP SETTING");
-        captionChip.showingHoverHelp = false;
-        captionChip.setText (failed);
-        captionChip.place();
-        captionChip.repaint();
+        shell.showCaptionFailure (failed);
         return;
     }
-    captionChip.hoverHelpEnabled = on;
-    if (! on && captionChip.showingHoverHelp)
-    {
-        captionChip.showingHoverHelp = false;
-        captionChip.setText ({});
-        captionChip.setVisible (false);
-    }
+    shell.setHoverHelpOn (on);
     settingsPanel.hoverHelp = on;
     settingsPanel.repaint();
 }

@@ -2,14 +2,9 @@
 // opens and closes, the notes the editor feeds it, and the first run's operations: starting the
 // tour for a new user and making sure the die has a kit.
 #include "core/AppSettings.h"
-#include "core/GrooveStyle.h"
 #include "ui/editor/settings/SettingsSection.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/browsers/LibraryDownloads.h"
-#include "ui/browsers/SoundBrowserPage.h"
-#include "ui/chrome/TopBar.h"
-#include "ui/generator/GenrePicker.h"
-#include "ui/generator/MachineBand.h"
 #include "ui/generator/RollCaptions.h"
 #include "ui/settings/TourPacks.h"
 #include "ui/editor/shell/EditorLibrary.h"
@@ -28,12 +23,8 @@ void SettingsSection::wireTour()
 {
     shell.window().addChildComponent (tour);
     tour.clock = [this] { return shell.nowMs(); };
-    const auto chip = [this] { return shell.window().getLocalArea (&shell.machineBand(), shell.machineBand().genreChipBounds()); };
-    const auto pickerPanel = [this] (int extra, int height)
-    {
-        const auto corner = shell.genrePicker().panelCorner();
-        return juce::Rectangle<int> (corner.x, corner.y, GenrePicker::columnWidth() + extra, height);
-    };
+    const auto chip = [this] { return shell.genreChipArea(); };
+    const auto pickerPanel = [this] (int extra, int height) { return shell.genrePickerPanel (extra, height); };
 
     tour.lights = [this, chip, pickerPanel] (WelcomeTour::Step step) -> std::vector<WelcomeTour::Light>
     {
@@ -42,11 +33,11 @@ void SettingsSection::wireTour()
             case WelcomeTour::pickGenre:
             {
                 auto area = grown (chip(), 10.0f, 6.0f);
-                if (shell.genrePicker().isVisible())
+                if (shell.isGenrePickerShown())
                     area = area.getUnion (pickerPanel (192, 326).translated (-8, -8).toFloat());
                 return { { area, false } };
             }
-            case WelcomeTour::kits: return { { grown (shell.topBarComponent().getLayout().kitChooser, 6.0f, 4.0f), false } };
+            case WelcomeTour::kits: return { { grown (shell.kitChooserArea(), 6.0f, 4.0f), false } };
             case WelcomeTour::hitDie: return { { { 12.0f, 56.0f, 116.0f, 116.0f }, true } };
             default: return {};
         }
@@ -55,8 +46,8 @@ void SettingsSection::wireTour()
     {
         switch (step)
         {
-            case WelcomeTour::pickGenre: return (shell.genrePicker().isVisible() ? pickerPanel (176, 310) : chip()).toFloat();
-            case WelcomeTour::kits: return shell.topBarComponent().getLayout().kitChooser.toFloat();
+            case WelcomeTour::pickGenre: return (shell.isGenrePickerShown() ? pickerPanel (176, 310) : chip()).toFloat();
+            case WelcomeTour::kits: return shell.kitChooserArea().toFloat();
             case WelcomeTour::hitDie: return { 24.0f, 68.0f, 92.0f, 92.0f };
             default: return {};
         }
@@ -77,11 +68,11 @@ void SettingsSection::wireTour()
             || (current >= 0 && current < (int) kits.size() && ! kits[(size_t) current].packId.startsWith ("user."));
     };
     tour.browserOpen = [this]
-    { return shell.panelModeNow() == Panel::soundBrowser && shell.soundBrowserPage().isVisible() && ! shell.soundBrowserPage().getBounds().isEmpty(); };
+    { return shell.panelModeNow() == Panel::soundBrowser && shell.isSoundBrowserShown(); };
     tour.openLibrary = [this]
     {
         shell.libraryDesk().openLibrary (0);
-        shell.soundBrowserPage().startDeal();
+        shell.dealSoundBrowser();
     };
     tour.canDownload = online::onlineServicesConnect();
     tour.downloadingFirstKit = [this]
@@ -89,7 +80,7 @@ void SettingsSection::wireTour()
         const auto* downloads = shell.libraryDesk().downloads();
         return firstLibraryKit() < 0 && downloads != nullptr && downloads->downloadSummary().isNotEmpty();
     };
-    tour.onStep = [this, chip] (WelcomeTour::Step step)
+    tour.onStep = [this] (WelcomeTour::Step step)
     {
         if (shell.panelModeNow() != Panel::none)
             shell.setPanel (Panel::none);
@@ -97,17 +88,16 @@ void SettingsSection::wireTour()
         {
             if (shell.pageNow() != Page::pattern)
                 shell.setPage (Page::pattern);
-            if (shell.machineBand().onGenreChip)
-                shell.machineBand().onGenreChip (chip());
+            shell.openGenrePicker();
             return;
         }
-        shell.genrePicker().dismiss();
+        shell.dismissGenrePicker();
         if (step == WelcomeTour::hitDie)
             tourFetchFirstKit();
     };
     tour.onClose = [this] (WelcomeTour::Mode mode)
     {
-        shell.genrePicker().dismiss();
+        shell.dismissGenrePicker();
         if (mode != WelcomeTour::firstRun || tourGenre.isEmpty())
             return;
         auto stored = AppSettings::load();
@@ -115,31 +105,24 @@ void SettingsSection::wireTour()
         stored.save();
     };
     settingsPanel.onTakeTour = [this] { startTour (WelcomeTour::replay); };
+}
 
-    // A genre picked on the genre step is remembered for the first run and cheered; the note
-    // ends the step.
-    const auto cheer = [this] (const juce::String& genre)
-    {
-        if (! tour.isOpen() || tour.stepNow() != WelcomeTour::pickGenre)
-            return;
-        tourGenre = genre;
-        tour.flashNote (genreCheer (genre), 1200);
-    };
-    auto& picker = shell.genrePicker();
-    picker.onPick = [this, cheer, pick = picker.onPick] (int family, int variant)
-    {
-        if (pick)
-            pick (family, variant);
-        cheer (grooveStyleGenreLabel (family));
-    };
-    shell.genrePicker().onPercussion = [this, cheer, pick = shell.genrePicker().onPercussion] (std::uint8_t style)
-    {
-        if (pick)
-            pick (style);
-        if (tour.isOpen() && tour.stepNow() == WelcomeTour::pickGenre)
-            shell.genrePicker().dismiss();
-        cheer ("Percussion");
-    };
+// A genre picked on the genre step is remembered for the first run and cheered; the note ends
+// the step (a percussion pick closes the picker there first).
+void SettingsSection::tourGenrePicked (const juce::String& genre, bool percussion)
+{
+    if (percussion && tour.isOpen() && tour.stepNow() == WelcomeTour::pickGenre)
+        shell.dismissGenrePicker();
+    if (! tour.isOpen() || tour.stepNow() != WelcomeTour::pickGenre)
+        return;
+    tourGenre = genre;
+    tour.flashNote (genreCheer (genre), 1200);
+}
+
+void SettingsSection::tourKitPicked (const juce::String& kitName)
+{
+    if (tour.isOpen() && tour.stepNow() == WelcomeTour::kits)
+        tour.flashNote (kitName + ". Good pick.", 1200);
 }
 
 void SettingsSection::startTour (WelcomeTour::Mode mode)

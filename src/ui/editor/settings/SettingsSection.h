@@ -53,6 +53,14 @@ public:
     bool isOverlayBusy() const noexcept { return tour.isOpen(); }
     void tourCheer();
     void tourFetchFirstKit();
+    // What other parts of the window tell the tour and the settings window: a genre or a kit
+    // picked (the tour's steps cheer them), the library folder moved, the phone kit's sounds, the
+    // artist name.
+    void tourGenrePicked (const juce::String& genre, bool percussion);
+    void tourKitPicked (const juce::String& kitName);
+    void libraryFolderChanged();
+    void showPhoneKitSounds (const juce::String& phoneKitId);
+    void showArtistName (const juce::String& name) { settingsPanel.setArtistName (name); }
     // The beta build's feedback notice (EditorBetaNotice.cpp): shown once per process, so its
     // state is the process's; tests give an editor a state of its own.
     enum class BetaNotice { undecided, pending, finished };

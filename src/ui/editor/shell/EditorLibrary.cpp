@@ -5,9 +5,6 @@
 #include "ui/browsers/LibraryPictures.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
-#include "ui/settings/LibraryFolderShown.h"
-#include "ui/browsers/SoundBrowserPage.h"
-#include "ui/settings/WelcomeTour.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/sequencer/PatternUtilities.h"
 
@@ -66,7 +63,7 @@ EditorLibrary::EditorLibrary (EditorShell& e, DuskerProcessor& p)
           h.useOnLanes = [this] (const juce::String& name, const juce::StringArray& sounds) {
               const int changes = dusker.useCollectionOnLanes (name, sounds);
               editor.patternChanged();
-              if (! editor.welcomeTour().isOpen())
+              if (! editor.isTourOpen())
                   editor.ensurePlaying();
               return changes;
           };
@@ -120,7 +117,7 @@ void EditorLibrary::bindBrowser()
         std::vector<InkMenu::Item> rows;
         for (int i = 0; i < items.size(); ++i)
             rows.emplace_back (pickListText (items[i]), [chosen, i] { chosen (i); }, true, i == selected);
-        showMenu ({}, 200, std::move (rows), anchor + editor.soundBrowserPage().getPosition(), false);
+        showMenu ({}, 200, std::move (rows), anchor + editor.soundBrowserOrigin(), false);
     };
 }
 
@@ -235,9 +232,7 @@ void EditorLibrary::showLibraryMove()
 void EditorLibrary::reportLibraryMove (const juce::Result& moved, const juce::File& folder)
 {
     editor.showCaption (moved.wasOk() ? "DOWNLOADED KITS NOW LIVE IN " + folder.getFileName().toUpperCase() : moved.getErrorMessage());
-    // The Files page shows where the kits live now, open or not.
-    if (const auto* sync = dusker.getLibrarySync())
-        showLibraryFolder (editor.settingsOverlay(), *sync);
+    editor.libraryFolderChanged();
     refreshLibrary();
     editor.refreshSavedTakes (false);
 }
@@ -361,9 +356,7 @@ bool EditorLibrary::useKit (const juce::String& kitKey)
     refreshLibrary();
     const auto name = dusker.library.getKits()[(size_t) index].kitName;
     editor.showCaption (name.toUpperCase() + " ON EVERY LANE");
-    auto& tour = editor.welcomeTour();
-    if (tour.isOpen() && tour.stepNow() == WelcomeTour::kits)
-        tour.flashNote (name + ". Good pick.", 1200);
+    editor.tourKitPicked (name);
     return true;
 }
 

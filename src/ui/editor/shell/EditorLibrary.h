@@ -44,7 +44,7 @@ public:
     static constexpr juce::int64 markGapMs = 1000;
     // The send side: the export sheet's phone row, its send key (each refusal its own caption)
     // and the captions of the sender's progress, once per tick.
-    ExportSheet::PhoneFace phoneSendState() const;
+    ExportPhoneFace phoneSendState() const;
     void sendToPhone();
     void showSendStatus();
     std::uint64_t sendStatusReads() const noexcept { return phone.sendStatusReads; }

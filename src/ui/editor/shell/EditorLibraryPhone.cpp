@@ -8,9 +8,7 @@
 #include "online/PhoneDrops.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
-#include "ui/settings/SettingsOverlay.h"
 #include "ui/takes/ExportSheet.h"
-#include "ui/toolkit/CaptionChip.h"
 #include "ui/settings/AccountSignIn.h"
 
 #include <optional>
@@ -84,7 +82,7 @@ void EditorLibrary::refreshPhoneInbox()
     {
         if (phone.watch == nullptr)
             phone.watch = inbox->watch();
-        phone.watch->setFocused (looking || editor.exportSheetComponent().isVisible());
+        phone.watch->setFocused (looking || editor.isExportSheetShown());
         phone.watch->setOpen (editor.waitsForPhone());
     }
     else
@@ -104,7 +102,7 @@ void EditorLibrary::refreshPhoneInbox()
         const auto built = dusker.refreshBuiltKits();
         if (kitChanged || ! built.isEmpty())
             refreshLibrary();
-        const bool stillShown = phone.caption.text.isNotEmpty() && editor.caption().getText() == phone.caption.text;
+        const bool stillShown = phone.caption.text.isNotEmpty() && editor.captionText() == phone.caption.text;
         if (phone.caption.note (built.size(), 0, false, false, kitChanged ? phoneSoundCount() - before : 0, stillShown, (double) now()))
             editor.showCaption (phone.caption.text);
         phone.unseen = inbox->unseenCount();
@@ -150,7 +148,7 @@ void EditorLibrary::refreshPhoneInbox()
 
     if (phone.caption.text.isNotEmpty() && (double) now() >= phone.caption.expiresMs)
     {
-        if (editor.caption().getText() == phone.caption.text)
+        if (editor.captionText() == phone.caption.text)
             editor.showCaption ({});
         phone.caption = {};
     }
@@ -171,7 +169,7 @@ phone::SendLink EditorLibrary::sendLink() const
     return link;
 }
 
-ExportSheet::PhoneFace EditorLibrary::phoneSendState() const
+ExportPhoneFace EditorLibrary::phoneSendState() const
 {
     const auto status = dusker.phoneDropsStatus();
     auto link = sendLink();
@@ -195,7 +193,7 @@ void EditorLibrary::sendToPhone()
                                              phone::senderState (dusker.phoneDropsStatus().phase));
     if (refusal.isNotEmpty())
         editor.showCaption (refusal);
-    editor.exportSheetComponent().updatePhoneFace();
+    editor.updateExportPhoneFace();
 }
 
 void EditorLibrary::showSendStatus()
@@ -213,7 +211,7 @@ void EditorLibrary::showSendStatus()
             phone.sendState = state;
             if (state != previous)
             {
-                const bool sentShown = phone.sendCaption == "SENT TO YOUR PHONE" && editor.caption().getText() == phone.sendCaption;
+                const bool sentShown = phone.sendCaption == "SENT TO YOUR PHONE" && editor.captionText() == phone.sendCaption;
                 const auto text = phone::sendStatusCaption (state, status.message, sentShown);
                 if (state == 6)
                     phone.refusedAt = sendLink().pollCount;
@@ -226,11 +224,11 @@ void EditorLibrary::showSendStatus()
             }
         }
     }
-    if (editor.exportSheetComponent().isVisible())
-        editor.exportSheetComponent().updatePhoneFace();
+    if (editor.isExportSheetShown())
+        editor.updateExportPhoneFace();
     if (phone.sendCaption.isNotEmpty() && now() >= phone.sendCaptionUntil)
     {
-        if (editor.caption().getText() == phone.sendCaption)
+        if (editor.captionText() == phone.sendCaption)
             editor.showCaption ({});
         phone.sendCaption.clear();
     }
@@ -238,14 +236,6 @@ void EditorLibrary::showSendStatus()
 
 void EditorLibrary::showPhoneSounds()
 {
-    std::vector<SettingsOverlay::PhoneSound> newest;
-    int total = 0;
-    if (const auto* kit = dusker.library.findUserKit (phoneKitId))
-    {
-        total = (int) kit->samples.size();
-        for (const auto& s : phone::newestSounds (*kit, 3))
-            newest.push_back ({ s.name, s.colour });
-    }
-    editor.settingsOverlay().setPhoneSounds (total, newest);
+    editor.showPhoneKitSounds (phoneKitId);
 }
 } // namespace dusker

@@ -5,7 +5,6 @@
 #include "export/WavWriter.h"
 #include "kitbuilder/KitBuilderService.h"
 #include "ui/editor/sound/SoundSection.h"
-#include "ui/sequencer/SequencerPanel.h"
 #include "ui/editor/shell/EditorLibrary.h"
 
 namespace dusker
@@ -245,7 +244,7 @@ void editor::SoundSection::landAmbiance (kit::Recorder::Take take, const juce::S
     shell.patternChanged();
     dusker.storeCurrentTake();
     shell.selectLane (lane);
-    shell.sequencerPanelComponent().flashLanes ({ lane });
+    shell.flashLanes ({ lane });
     if (! reasonShown)
         shell.showCaption ("AN AMBIANCE FROM THE MIC");
 }

@@ -6,9 +6,7 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
-#include "ui/generator/MachineBand.h"
 #include "ui/sequencer/DragDescriptions.h"
-#include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/SoundDropTargets.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/InkMenu.h"
@@ -138,7 +136,6 @@ void EditorBreak::attach()
     namer.onSave = [this] (const juce::String& name) { saveChopsAsKit (name); };
     loops.onReading = [this] (const analysis::LoopImport::Reading& r) { takeReading (r); };
     loops.onAudio = [this] (std::shared_ptr<const analysis::LoopImport::Clip> clip) { takeAudio (std::move (clip)); };
-    editor.sequencerPanelComponent().onDropKitChop = [this] (int lane, int chop) { useChopOnLane (chop, lane); };
     wireStrip();
 }
 
@@ -148,7 +145,9 @@ void EditorBreak::wireStrip()
     s.onClose = [this] { setChopStripOpen (false); };
     s.onClear = [this] { clearBreak(); };
     s.onRecord = [this] { openBreakRecorder (false); };
-    s.onWaitForPhone = [this] { openBreakRecorder (true); };
+    // The workbench answers the strip's recording sources: its input menu and the phone.
+    s.onChooseInput = [this] (juce::Rectangle<int> key) { editor.showBreakMicMenu (key + chopStrip.getPosition()); };
+    s.onWaitForPhone = [this] { editor.recordBreakOnPhone(); };
     s.onStartRecording = [this] { recordBreak(); };
     s.onStopRecording = [this] { stopBreakRecording(); };
     s.onBack = [this]
@@ -191,7 +190,7 @@ void EditorBreak::wireStrip()
     s.onHoverText = [this] (const juce::String& text) { editor.showHoverHelp (text); };
     s.onDragChop = [this] (int row) { dragChop (row); };
     s.onChopMenu = [this] (int row, juce::Rectangle<int> chip) { showColumnMenu (row, chip); };
-    s.backdropSource = [this] { return editor.machineBand().createComponentSnapshot (editor.machineBand().getLocalBounds(), false); };
+    s.backdropSource = [this] { return editor.bandBackdrop(); };
 }
 
 void EditorBreak::showColumnMenu (int row, juce::Rectangle<int> chip)
@@ -222,7 +221,7 @@ void EditorBreak::followFileDrag (juce::Point<int> position)
 {
     if (editor.panelModeNow() != editor::Panel::none)
         return;
-    const bool overTop = position.y < std::max (44, editor.sequencerPanelComponent().getY());
+    const bool overTop = position.y < std::max (44, editor.sequencerTop());
     if (overTop && ! open)
     {
         setChopStripOpen (true);
@@ -258,7 +257,7 @@ void EditorBreak::tick (int dtMs)
     if (scrollLane >= 0 && (scrollInMs -= dtMs) <= 0)
     {
         if (scrollLane < (int) dusker.pattern.lanes.size())
-            editor.sequencerPanelComponent().scrollToLane (scrollLane);
+            editor.scrollToLane (scrollLane);
         scrollLane = -1;
     }
     pollBreakRecording();
@@ -433,7 +432,7 @@ void EditorBreak::browseForRecord()
 
 bool EditorBreak::takeWindowDrop (const juce::StringArray& files, juce::Point<int> position)
 {
-    const bool overTop = position.y < editor.sequencerPanelComponent().getY()
+    const bool overTop = position.y < editor.sequencerTop()
                       || (open && chopStrip.getBounds().contains (position));
     if (! overTop || ! containsAudioFile (files))
         return false;
@@ -486,7 +485,7 @@ void EditorBreak::dragChop (int row)
     if (chopStrip.chop (row) == nullptr)
         return;
     const auto image = chopStrip.chopDragImage (row, 1.0f);
-    editor.sequencerPanelComponent().setCardDrops (instance, 0, (int) chopStrip.chopRows().size());
+    editor.setCardDrops (instance, 0, (int) chopStrip.chopRows().size());
     editor.dragContainer().startDragging (chopDragDescription (row, instance), &chopStrip, juce::ScaledImage (image), true);
 }
 } // namespace dusker

@@ -8,7 +8,6 @@
 #include "export/WavWriter.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
-#include "ui/sequencer/SequencerPanel.h"
 #include "ui/editor/shell/EditorLibrary.h"
 
 namespace dusker
@@ -57,7 +56,7 @@ void EditorBreak::useChopOnLane (int chop, int lane)
     const int after = (int) dusker.pattern.lanes.size();
     if (after > before)
     {
-        editor.sequencerPanelComponent().flashPad (after - 1, 0.9f);
+        editor.flashPad (after - 1, 0.9f);
         editor.selectLane (after - 1);
     }
     else
@@ -92,20 +91,19 @@ void EditorBreak::addChopPicksAsLanes (bool replaceMatching)
         layBreakHits (before);
     editor.patternChanged();
     dusker.storeCurrentTake();
-    auto& panel = editor.sequencerPanelComponent();
     const int after = (int) dusker.pattern.lanes.size();
     if (replaceMatching)
     {
         for (int l = 0; l < after; ++l)
             for (const auto& p : picks)
                 if (dusker.pattern.lanes[(size_t) l].role == p.role)
-                    panel.flashPad (l, 0.9f);
+                    editor.flashPad (l, 0.9f);
         editor.refreshSoundBand();
     }
     else
     {
         for (int l = before; l < after; ++l)
-            panel.flashPad (l, 0.9f);
+            editor.flashPad (l, 0.9f);
         if (before < after)
             editor.selectLane (before);
         scrollLane = after - 1;

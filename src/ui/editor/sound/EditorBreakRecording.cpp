@@ -6,7 +6,6 @@
 #include "export/WavWriter.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
-#include "ui/toolkit/CaptionChip.h"
 
 namespace dusker
 {
@@ -126,7 +125,7 @@ void EditorBreak::cancelBreakRecording()
     if (auto* builder = dusker.kitBuilder.get(); builder != nullptr && recordingBreak)
         builder->cancelCapture (breakPurpose);
     recordingBreak = false;
-    if (recordCaption.isNotEmpty() && editor.caption().getText() == recordCaption)
+    if (recordCaption.isNotEmpty() && editor.captionText() == recordCaption)
         editor.showCaption ({});
     recordCaption = {};
 }
@@ -156,7 +155,7 @@ void EditorBreak::pollBreakRecording()
 
 void EditorBreak::landBreak (const kit::Recorder::Take& take, const juce::String& takeName)
 {
-    if (recordCaption.isNotEmpty() && editor.caption().getText() == recordCaption)
+    if (recordCaption.isNotEmpty() && editor.captionText() == recordCaption)
         editor.showCaption ({});
     recordCaption = {};
     bool reasonShown = false;

@@ -16,4 +16,20 @@ void editor::SoundSection::wireChopPanelRequests()
     link.onCaption = [this] (const juce::String& text) { shell.showCaption (text); };
     link.onReveal = [this] (const juce::String& soundId) { shell.revealKitSound (soundId); };
 }
+
+int editor::SoundSection::focusedWorkbenchChop()
+{
+    return workbenchChops.panel().focused();
+}
+
+void editor::SoundSection::hearWorkbenchChop (int chop)
+{
+    workbenchChops.link().hear (chop);
+}
+
+bool editor::SoundSection::chopStripCovers (juce::Rectangle<int> area)
+{
+    auto& chops = breaks.strip();
+    return breaks.isChopStripOpen() && chops.isVisible() && chops.openness() >= 1.0f && chops.getBounds().contains (area);
+}
 } // namespace dusker

@@ -2,7 +2,6 @@
 // becomes one edit of the live pattern, after which the band and the lane's row read it again.
 #include "ui/editor/sound/SoundSection.h"
 #include "ui/sequencer/PatternUtilities.h"
-#include "ui/sequencer/SequencerPanel.h"
 #include "ui/toolkit/InkMenu.h"
 
 namespace dusker
@@ -10,13 +9,14 @@ namespace dusker
 void editor::SoundSection::wireSoundBand()
 {
     // Just above the sequencer page, below the overlays, menus and popovers.
-    shell.window().addChildComponent (soundBand, shell.window().getIndexOfChildComponent (&shell.sequencerPanelComponent()) + 1);
+    shell.window().addChildComponent (soundBand, shell.sequencerPanelLayer() + 1);
     auto after = [this] (const EditOutcome& out)
     {
         for (int lane : out.refreshLanes)
-            shell.sequencerPanelComponent().refreshLane (lane);
+            shell.refreshLane (lane);
         shell.refreshSoundBand();
     };
+    soundBand.onAmbianceMicMenu = [this] (juce::Rectangle<int> row) { shell.showAmbianceMicMenu (row); };
     soundBand.parameterValue = [this] (int k) { return soundEdits.soundValue (shell.selectedLaneNow(), soundBand.shownLayer(), k); };
     soundBand.onParamChange = [this, after] (int k, float v)
     { after (soundEdits.setSoundValue (shell.selectedLaneNow(), soundBand.shownLayer(), k, v)); };
@@ -89,7 +89,7 @@ void editor::SoundSection::layoutSoundBand()
 void editor::SoundSection::feedSoundBand()
 {
     const int count = (int) dusker.pattern.lanes.size();
-    const int selected = count > 0 ? juce::countNumberOfBits (shell.sequencerPanelComponent().selectedLaneMask()) : 0;
+    const int selected = count > 0 ? juce::countNumberOfBits (shell.selectedLaneMask()) : 0;
     feedSoundStatus (selected);
     if (count == 0 || selected >= 2 || shell.selectedLaneNow() < 0 || shell.selectedLaneNow() >= count)
     {

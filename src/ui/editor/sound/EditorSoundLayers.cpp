@@ -3,7 +3,6 @@
 // the library for an empty layer. Each sound change is one undo step of the live pattern.
 #include "ui/browsers/SavedSoundActions.h"
 #include "ui/editor/sound/SoundSection.h"
-#include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/SoundDraws.h"
 #include "ui/sequencer/SoundPlacement.h"
 #include "ui/editor/shell/EditorLibrary.h"
@@ -28,9 +27,9 @@ void editor::SoundSection::wireSoundLayerKeys()
     const auto landed = [this] (const EditOutcome& out)
     {
         for (int lane : out.refreshLanes)
-            shell.sequencerPanelComponent().refreshLane (lane);
+            shell.refreshLane (lane);
         if (! out.flashLanes.empty())
-            shell.sequencerPanelComponent().flashLanes (out.flashLanes);
+            shell.flashLanes (out.flashLanes);
         if (out.caption.isNotEmpty())
             shell.showCaption (out.caption);
         if (out.committed)

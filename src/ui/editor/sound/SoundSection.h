@@ -24,6 +24,10 @@ public:
     void layoutSoundBand();
     void feedSoundBand();
     SoundBand& soundBandView() noexcept { return soundBand; }
+    // What the band shows: its tab, the lane and the layer.
+    int soundBandSection() const noexcept { return soundBand.shownSection(); }
+    int soundBandLane() const noexcept { return soundBand.shownLaneIndex(); }
+    int soundBandLayer() const noexcept { return soundBand.shownLayer(); }
     const SoundBand& soundBandView() const noexcept { return soundBand; }
     // The band's status card: its facts and its action (EditorSoundStatus.cpp).
     void feedSoundStatus (int lanesSelected);
@@ -37,6 +41,11 @@ public:
     void refreshAmbianceRecording();
     void landAmbiance (kit::Recorder::Take take, const juce::String& name);
     bool isBlankAmbianceLane (int lane) const;
+    bool isAmbianceArmed() const noexcept { return ambianceArmed; }
+    void setAmbianceArmed (bool armed) noexcept { ambianceArmed = armed; }
+    int armedAmbianceLaneNow() const noexcept { return armedAmbianceLane; }
+    bool isAmbianceRecording() const noexcept { return ambianceRecording; }
+    // Still public for the window's Escape step, which reads them directly.
     int armedAmbianceLane = -1;
     bool ambianceArmed = false, ambianceRecording = false;
     // Ends an armed or running ambiance recording, which belonged to the session replaced
@@ -47,6 +56,25 @@ public:
     EditorBreak& breakFlow() noexcept { return breaks; }
     const EditorBreak& breakFlow() const noexcept { return breaks; }
     WorkbenchChops& workbenchChopPanel() noexcept { return workbenchChops; }
+    // The workbench's chop panel's focused chop, heard; a built kit's chop dropped on a lane.
+    int focusedWorkbenchChop();
+    void hearWorkbenchChop (int chop);
+    void useChopOnLane (int chop, int lane) { breaks.useChopOnLane (chop, lane); }
+    // The chop strip as the workbench's recording sources, the Clear menu and the band's vinyl
+    // ask of it: waiting for the phone or ready to record, the phone app open, the strip emptied,
+    // its source row, whether it holds chops or a loop, and whether it lies over an area of the
+    // window.
+    bool isChopStripWaitingForPhone() noexcept { return breaks.strip().currentMode() == ChopStrip::phoneWait; }
+    bool isChopStripReadyToRecord() noexcept { return breaks.strip().currentMode() == ChopStrip::readyToRecord; }
+    void setChopStripPhoneOpen (bool open) { breaks.strip().setPhoneOpen (open); }
+    void clearChopStrip() { breaks.strip().clear(); }
+    void setChopStripInput (const ChopStripInput& input) { breaks.strip().setInputSource (input); }
+    bool breakHasChops() noexcept { return ! breaks.strip().chopRows().empty(); }
+    bool breakHasLoop() noexcept { return breaks.strip().loopClip() != nullptr; }
+    bool chopStripCovers (juce::Rectangle<int> area);
+    bool isChopStripOpen() const noexcept { return breaks.isChopStripOpen(); }
+    void openBreakRecorder (bool phone) { breaks.openBreakRecorder (phone); }
+    void importBreakFile (const juce::File& file, const juce::String& name, int source, bool openStrip) { breaks.importBreakFile (file, name, source, openStrip); }
     // The chop strip's bank handed to the chop voices; while one is set the pad keys play its
     // chops (EditorChopBank.cpp).
     void adoptChopBank (std::shared_ptr<const ChopBank::Bank> bank);

@@ -7,7 +7,6 @@
 #include "ui/browsers/LibraryMenus.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/browsers/SoundBrowserModel.h"
-#include "ui/browsers/SoundBrowserPage.h"
 #include "ui/editor/takes/TakesSection.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/editor/shell/EditorLibrary.h"
@@ -49,9 +48,6 @@ bool builtHasAudio (const kit::KitProject& project)
 
 void TakesSection::wireCardKit()
 {
-    // A kit tile's menu press asks for the kit's card; kits without one get the library's menu.
-    shell.soundBrowserPage().onKitMenu = [this] (const juce::String& key, juce::Rectangle<int> tile)
-    { showCardKit (key, tile + shell.soundBrowserPage().getPosition()); };
     kitCard.onMadeForToggled = [this] (const juce::String& genreId, bool on)
     {
         if (cardKit.kind == chopsKind)

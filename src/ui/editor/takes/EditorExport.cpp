@@ -6,7 +6,6 @@
 #include "diagnostics/ActivityScope.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "export/ExportNames.h"
-#include "ui/chrome/TransportBar.h"
 #include "ui/chrome/TransportLayout.h"
 #include "ui/editor/takes/TakesSection.h"
 #include "ui/sequencer/OverlayChain.h"
@@ -39,8 +38,7 @@ void TakesSection::wireExport()
         exportSheet.dismiss();
         shell.openPhonePage();
     };
-    s.onDismiss = [this] { shell.transportBarComponent().extras.exportSheetShowing = false; };
-    shell.transportBarComponent().callbacks.onExport = [this] (juce::Rectangle<int> segment) { toggleExportSheet (segment); };
+    s.onDismiss = [this] { shell.setExportSheetShowing (false); };
     shell.overlayChain().add ({ [this] { return exportSheet.isVisible(); }, [this] { exportSheet.dismiss(); },
                                 OverlayChain::exportSheetRank });
 }
@@ -63,10 +61,8 @@ void TakesSection::toggleExportSheet (juce::Rectangle<int> segment)
     s.shownState = face.state;
     s.shownProgress = face.progress;
     s.shownMessage = face.message;
-    const auto& transportBar = shell.transportBarComponent();
-    const auto at = segment.translated (transportBar.getX(), transportBar.getY());
-    s.open (exportSheetBounds (at, s.preferredHeight()), Popover::arrowNone, 0);
-    shell.transportBarComponent().extras.exportSheetShowing = true;
+    s.open (exportSheetBounds (segment, s.preferredHeight()), Popover::arrowNone, 0);
+    shell.setExportSheetShowing (true);
 }
 
 void TakesSection::tickExport()

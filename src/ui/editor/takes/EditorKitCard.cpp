@@ -6,11 +6,8 @@
 #include "kitbuilder/KitNaming.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/browsers/SoundBrowserModel.h"
-#include "ui/browsers/SoundBrowserPage.h"
 #include "ui/editor/takes/TakesSection.h"
 #include "ui/sequencer/OverlayChain.h"
-#include "ui/settings/SettingsOverlay.h"
-#include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/editor/shell/EditorLibrary.h"
 
@@ -172,7 +169,7 @@ void TakesSection::removeKitArtwork()
             return;
         kitCard.state.picture = {};
         kitCard.repaint();
-        if (shell.caption().getText() != "BACK TO ITS OWN SLEEVE")
+        if (shell.captionText() != "BACK TO ITS OWN SLEEVE")
             shell.showCaption ("BACK TO ITS OWN SLEEVE");
         return;
     }
@@ -209,7 +206,7 @@ void TakesSection::applyKitLook (const CoverLook& look, const juce::String& undo
         project.coverRoll = look.variant;
     }, {}, false);
     rememberCoverLook (builder->getProject().id, look);
-    shell.soundBrowserPage().repaint();
+    shell.repaintSoundBrowser();
 }
 
 std::function<void (juce::Graphics&, juce::Rectangle<float>)> TakesSection::drawnKitCover (const juce::String& artist)
@@ -269,7 +266,7 @@ void TakesSection::setArtistName (const juce::String& typed, bool announce)
     const auto name = typed.trim();
     if (name == artistName())
     {
-        shell.settingsOverlay().setArtistName (name);
+        shell.showArtistName (name);
         return;
     }
     auto settings = AppSettings::load();
@@ -280,7 +277,7 @@ void TakesSection::setArtistName (const juce::String& typed, bool announce)
         return;
     }
     shell.libraryDesk().browser().setArtistName (name);
-    shell.settingsOverlay().setArtistName (name);
+    shell.showArtistName (name);
     if (announce)
         shell.showCaption (name.isEmpty() ? juce::String ("NO ARTIST NAME") : "YOUR KITS ARE BY " + name.toUpperCase());
 }

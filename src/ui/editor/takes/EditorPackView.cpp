@@ -5,9 +5,7 @@
 #include "ui/browsers/LibraryDownloads.h"
 #include "ui/chrome/TransportControls.h"
 #include "ui/editor/takes/TakesSection.h"
-#include "ui/generator/TakeRowOps.h"
 #include "ui/sequencer/PatternUtilities.h"
-#include "ui/takes/SavedTakesBrowser.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Pictures.h"
 #include "ui/editor/shell/EditorLibrary.h"
@@ -67,11 +65,11 @@ void TakesSection::wirePackView()
         refreshTakePacks (false);
     };
     packsView.onHearTake = [this] (const juce::String& id, int take) { togglePackPreview (id, take); };
-    packsView.onKeepTake = [this] (const juce::String& id, int take) { shell.takeRowOps().keepPackTake (id, take, -1); };
+    packsView.onKeepTake = [this] (const juce::String& id, int take) { shell.keepPackTake (id, take, -1); };
     packsView.onShowMissing = [this] (const juce::String& id, int take, juce::Rectangle<int> button)
-    { showPackMissing (id, take, button + packsView.getPosition()); };
+    { showPackMissing (id, take, shell.packsPageInWindow (button) + packsView.getPosition()); };
     packsView.onPackMenu = [this] (const juce::String& id, juce::Rectangle<int> button)
-    { showPackMenu (id, button + packsView.getPosition()); };
+    { showPackMenu (id, shell.packsPageInWindow (button) + packsView.getPosition()); };
     packsView.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
 }
 
@@ -109,11 +107,10 @@ void TakesSection::refreshTakePacks (bool force)
         rows.push_back (std::move (row));
     }
     // The browser's rail counts the packs the shelf lists, whenever they change.
-    auto& savedTakes = shell.savedTakesBrowser();
-    savedTakes.packCount = (int) rows.size();
-    savedTakes.newPackWaiting = std::any_of (rows.begin(), rows.end(), [] (const PackRow& row) { return ! row.opened; });
+    const bool newPackWaiting = std::any_of (rows.begin(), rows.end(), [] (const PackRow& row) { return ! row.opened; });
+    const int packs = (int) rows.size();
     packsView.setPacks (std::move (rows));
-    shell.savedTakesBrowser().repaint();
+    shell.showPackCount (packs, newPackWaiting);
 }
 
 void TakesSection::openPackTakes (const juce::String& packId)

@@ -3,7 +3,6 @@
 #include "core/AppSettings.h"
 #include "ui/editor/takes/TakesSection.h"
 #include "ui/generator/LoopRoller.h"
-#include "ui/generator/MachineBand.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/takes/SaveFolders.h"
 #include "ui/toolkit/InkMenu.h"
@@ -22,7 +21,7 @@ void TakesSection::wireTakePacks()
     packCard.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     packCard.onDismiss = [this]
     {
-        shell.machineBand().setSending (false);
+        shell.showTakesSending (false);
         dusker.takePackBuilder.cancel();
     };
     dusker.takePackBuilder.onChange = [this]
@@ -37,15 +36,16 @@ void TakesSection::wireTakePacks()
                                                                 : TakePackCard::idle;
         packCard.repaint();
     };
-    shell.machineBand().onSendTakes = [this] (juce::Rectangle<int> anchor)
-    {
-        // An empty row sends the live loop as its first take.
-        ensureFirstTake (dusker, false);
-        dusker.storeCurrentTake();
-        openTakePackCard (dusker.takes, true, takesPackTitle(), anchor + shell.machineBand().getPosition());
-    };
     shell.overlayChain().add ({ [this] { return packCard.isVisible(); }, [this] { packCard.dismiss(); },
                                 OverlayChain::panelPopoverRank });
+}
+
+void TakesSection::sendRowAsPack (juce::Rectangle<int> anchor)
+{
+    // An empty row sends the live loop as its first take.
+    ensureFirstTake (dusker, false);
+    dusker.storeCurrentTake();
+    openTakePackCard (dusker.takes, true, takesPackTitle(), anchor);
 }
 
 void TakesSection::openTakePackCard (std::vector<Take> takes, bool fromRow, const juce::String& title,
@@ -65,7 +65,7 @@ void TakesSection::openTakePackCard (std::vector<Take> takes, bool fromRow, cons
                              std::make_shared<const PatternModel> (take.pattern), true });
     packCard.open (std::move (entries), fromRow, title, artistName(), anchor);
     packCard.toFront (true);
-    shell.machineBand().setSending (fromRow);
+    shell.showTakesSending (fromRow);
     requestPackBuild();
 }
 

@@ -27,7 +27,9 @@ public:
     void wireExportHandles();
     void layoutExportHandles();
     void tickExport();
-    void toggleExportSheet (juce::Rectangle<int> segmentInTransportBar);
+    void toggleExportSheet (juce::Rectangle<int> segmentInWindow);
+    bool isExportSheetShown() const noexcept { return exportSheet.isVisible(); }
+    void updateExportPhoneFace() { exportSheet.updatePhoneFace(); }
     void saveLoopExport (bool midi, bool withEffects, bool stems, bool perLane);
     void showExportedFiles (const juce::Array<juce::File>& files, const juce::String& verb);
     ExportSheet& exportSheetComponent() noexcept { return exportSheet; }
@@ -58,6 +60,9 @@ public:
     void showPackMissing (const juce::String& packId, int take, juce::Rectangle<int> anchor);
     void showPackMenu (const juce::String& packId, juce::Rectangle<int> anchor);
     TakePacksView& takePacksView() noexcept { return packsView; }
+    juce::Component& takePacksPage() noexcept { return packsView; }
+    // The take row's SEND key: the row's takes (the live loop when it is empty) on the pack card.
+    void sendRowAsPack (juce::Rectangle<int> anchor);
     // The kit card and its colour wheel (EditorKitCard.cpp): what a kit shows of itself, its
     // picture, drawn-cover look, name and the user's artist name, changed through their owner.
     void wireKitCard();

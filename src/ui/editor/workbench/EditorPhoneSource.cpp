@@ -4,8 +4,6 @@
 
 #include "diagnostics/DiagnosticsLog.h"
 #include "online/PhoneInbox.h"
-#include "ui/sequencer/SequencerPanel.h"
-#include "ui/sound/ChopStrip.h"
 #include "ui/editor/workbench/WorkbenchSection.h"
 #include "ui/editor/shell/EditorLibrary.h"
 
@@ -47,7 +45,7 @@ bool editor::WorkbenchSection::phoneReady (bool captionWhenNot)
 
 bool editor::WorkbenchSection::waitsForPhone()
 {
-    return shell.breakStrip().currentMode() == ChopStrip::phoneWait || phoneWait.ambianceOnPhone || workbenchWaitsForPhone();
+    return shell.isChopStripWaitingForPhone() || phoneWait.ambianceOnPhone || workbenchWaitsForPhone();
 }
 
 bool editor::WorkbenchSection::workbenchWaitsForPhone() const
@@ -65,7 +63,7 @@ void editor::WorkbenchSection::recordBreakOnPhone()
     phoneWait.begin (inbox->landed());
     phoneWait.ambianceOnPhone = false;
     shell.openBreakRecorder (true);
-    shell.breakStrip().setPhoneOpen (inbox->phoneOpen());
+    shell.setChopStripPhoneOpen (inbox->phoneOpen());
     shell.libraryDesk().refreshPhoneInbox();
 }
 
@@ -75,8 +73,8 @@ void editor::WorkbenchSection::recordAmbianceOnPhone()
         return;
     auto* inbox = dusker.getPhoneInbox();
     // The phone records one thing at a time.
-    if (shell.breakStrip().currentMode() == ChopStrip::phoneWait)
-        shell.breakStrip().clear();
+    if (shell.isChopStripWaitingForPhone())
+        shell.clearChopStrip();
     phoneWait.begin (inbox->landed());
     shell.setAmbianceArmed (true);
     phoneWait.ambianceOnPhone = true;
@@ -110,13 +108,12 @@ void editor::WorkbenchSection::showPhoneWell (SoundBand::WellState& state)
 void editor::WorkbenchSection::followPhoneWaits (bool landedChanged)
 {
     auto* inbox = dusker.getPhoneInbox();
-    auto& strip = shell.breakStrip();
-    if (strip.currentMode() == ChopStrip::phoneWait)
+    if (shell.isChopStripWaitingForPhone())
     {
         if (phoneReady (false))
-            strip.setPhoneOpen (inbox->phoneOpen());
+            shell.setChopStripPhoneOpen (inbox->phoneOpen());
         else
-            strip.clear();
+            shell.clearChopStrip();
     }
     followWorkbenchPhone();
     if (landedChanged)
@@ -153,7 +150,7 @@ void editor::WorkbenchSection::takePhoneRecordings()
     if (item == nullptr)
         return;
     auto& log = diagnostics::DiagnosticsLog::instance();
-    if (shell.breakStrip().currentMode() == ChopStrip::phoneWait)
+    if (shell.isChopStripWaitingForPhone())
     {
         log.write ("A BREAK: a take from the phone");
         shell.importBreakFile (item->file, item->name, 2, false);
@@ -176,7 +173,7 @@ void editor::WorkbenchSection::takePhoneRecordings()
         shell.patternChanged();
         dusker.storeCurrentTake();
         shell.selectLane (lane);
-        shell.sequencerPanelComponent().flashLanes ({ lane });
+        shell.flashLanes ({ lane });
         shell.refreshAmbianceRecording();
     }
     else

@@ -12,9 +12,9 @@ namespace dusker
 namespace
 {
 // What the strip's source row says for the chosen source.
-ChopStrip::InputSource breakInput (editor::WorkbenchSection& ed, kit::KitBuilderService& builder)
+ChopStripInput breakInput (editor::WorkbenchSection& ed, kit::KitBuilderService& builder)
 {
-    ChopStrip::InputSource input;
+    ChopStripInput input;
     const auto current = ed.currentMicSource();
     if (current.hostInput)
         input.caption = hostDisplayName();
@@ -41,17 +41,9 @@ void releaseIdleCapture (kit::KitBuilderService& builder)
 }
 } // namespace
 
-void editor::WorkbenchSection::wireSourceMenus()
-{
-    shell.breakStrip().onChooseInput = [this] (juce::Rectangle<int> key) { showBreakMicMenu (key + shell.breakStrip().getPosition()); };
-    shell.breakStrip().onWaitForPhone = [this] { recordBreakOnPhone(); };
-    shell.soundBandView().onAmbianceMicMenu = [this] (juce::Rectangle<int> row) { showAmbianceMicMenu (row); };
-}
-
 void editor::WorkbenchSection::showBreakMicMenu (juce::Rectangle<int> anchor)
 {
-    auto& strip = shell.breakStrip();
-    if (strip.currentMode() != ChopStrip::phoneWait && strip.currentMode() != ChopStrip::readyToRecord)
+    if (! shell.isChopStripWaitingForPhone() && ! shell.isChopStripReadyToRecord())
         return;
     auto& builder = dusker.getKitBuilder();
     auto current = currentMicSource();
@@ -61,12 +53,12 @@ void editor::WorkbenchSection::showBreakMicMenu (juce::Rectangle<int> anchor)
         auto& b = dusker.getKitBuilder();
         b.usePhoneSource (false);
         releaseIdleCapture (b);
-        if (shell.breakStrip().currentMode() == ChopStrip::phoneWait)
+        if (shell.isChopStripWaitingForPhone())
         {
             shell.openBreakRecorder (false);
             shell.showCaption ({});
         }
-        shell.breakStrip().setInputSource (breakInput (*this, b));
+        shell.setChopStripInput (breakInput (*this, b));
     };
     SourcePicks picks;
     picks.input = [this, toDevice] (const juce::String& input, int channel) {

@@ -5,7 +5,6 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "ui/editor/shell/EditorSurfaces.h"
 #include "ui/browsers/SoundBrowserModel.h"
-#include "ui/browsers/SoundBrowserPage.h"
 #include "ui/editor/shell/EditorLibrary.h"
 
 namespace dusker
@@ -36,7 +35,7 @@ const juce::Rectangle<int> bandBounds { 0, 470, 1100, 138 };
 void editor::WorkbenchSection::followBrowserKit()
 {
     const auto& model = shell.libraryDesk().browser();
-    const bool shows = shell.panelModeNow() == editor::Panel::soundBrowser && shell.soundBrowserPage().isVisible() && model.showsKitHead();
+    const bool shows = shell.panelModeNow() == editor::Panel::soundBrowser && shell.isSoundBrowserVisible() && model.showsKitHead();
     if (shows && ! workbench.in)
         enterWorkbench();
     else if (shows && dusker.kitBuilder != nullptr
@@ -103,7 +102,7 @@ void editor::WorkbenchSection::leaveWorkbench (bool keepPicture)
         return;
     // The closing browser shows the workbench as it was until it is shut.
     if (keepPicture && kitPage.isVisible())
-        shell.soundBrowserPage().setWorkbenchCover (workbenchSnapshot(), true);
+        shell.setBrowserWorkbenchCover (workbenchSnapshot(), true);
     workbench.in = false;
     if (! keepPicture)
         shell.setBrowserWorkbench (false);
@@ -139,8 +138,7 @@ void editor::WorkbenchSection::finishLeavingWorkbench()
 void editor::WorkbenchSection::browserLayoutChanged (bool moving)
 {
     placeWorkbenchHead();
-    const auto& browser = shell.soundBrowserPage();
-    if (! moving && ! browser.sizeAnimation().open.target && browser.inWorkbench() && ! workbench.in)
+    if (! moving && shell.isBrowserLeavingWorkbench() && ! workbench.in)
         finishLeavingWorkbench();
 }
 
@@ -160,13 +158,12 @@ void editor::WorkbenchSection::placeWorkbenchHead()
 {
     if (! workbench.in)
         return;
-    auto& browser = shell.soundBrowserPage();
     kitPage.setBounds (pageBounds);
-    kitPage.kitNameBox = browser.nameFieldBounds() + browser.getPosition() - pageBounds.getPosition();
+    kitPage.kitNameBox = shell.browserNameFieldArea() - pageBounds.getPosition();
     workbench.band.setBounds (bandBounds);
-    if (browser.isSettled())
+    if (shell.isSoundBrowserSettled())
     {
-        browser.showWorkbenchCover (false);
+        shell.showBrowserWorkbenchCover (false);
         if (kitPage.isVisible())
             return;
         kitPage.setVisible (true);
@@ -177,14 +174,13 @@ void editor::WorkbenchSection::placeWorkbenchHead()
         return;
     }
     // While the browser moves its picture of the workbench moves with it.
-    if (kitPage.isVisible() || ! browser.holdsWorkbenchCover())
-        browser.setWorkbenchCover (workbenchSnapshot(), true);
+    if (kitPage.isVisible() || ! shell.holdsBrowserWorkbenchCover())
+        shell.setBrowserWorkbenchCover (workbenchSnapshot(), true);
     else
-        browser.showWorkbenchCover (true);
+        shell.showBrowserWorkbenchCover (true);
     kitPage.setVisible (false);
     // A compact browser leaves the band under it showing.
-    const auto& size = browser.sizeAnimation();
-    workbench.band.setVisible (size.open.target && (size.compact.target || size.compact.running));
+    workbench.band.setVisible (shell.browserLeavesBandShowing());
 }
 
 juce::Image editor::WorkbenchSection::workbenchSnapshot()
@@ -193,7 +189,7 @@ juce::Image editor::WorkbenchSection::workbenchSnapshot()
     juce::Image picture (juce::Image::ARGB, juce::roundToInt (1100.0f * scale), juce::roundToInt (564.0f * scale), true);
     juce::Graphics g (picture);
     g.addTransform (juce::AffineTransform::scale (scale));
-    const auto origin = shell.soundBrowserPage().getPosition();
+    const auto origin = shell.soundBrowserOrigin();
     for (juce::Component* c : { (juce::Component*) &kitPage, (juce::Component*) &workbench.band })
     {
         juce::Graphics::ScopedSaveState state (g);

@@ -3,7 +3,6 @@
 // it came in while its well is held, and silencing a layer; each edit one undoable edit of the
 // kit that the printer prints again (the look itself is EditorWorkbenchBand.cpp's).
 #include "ui/editor/workbench/WorkbenchSection.h"
-#include "ui/mixer/FxPanel.h"
 #include "ui/mixer/PresetPlates.h"
 #include "core/InsertedModules.h"
 #include "core/LaneRack.h"
@@ -69,9 +68,8 @@ void editor::WorkbenchSection::openKitEffect (int module, juce::Rectangle<int> a
     if (sound == nullptr || ! module::isValidId (module))
         return;
     shell.dismissOverlays (nullptr);
-    shell.fxPanelView().setMasterValues (shell.masterEffectValues());
     // The panel writes into a copy of the lane, so that each change is a kit edit with its undo step.
-    shell.fxPanelView().openOn ([this, id = sound->id]() -> Lane* {
+    shell.openFxPanelOn ([this, id = sound->id]() -> Lane* {
         const auto* shown = selectedBuiltSound();
         if (shown == nullptr || shown->id != id)
             return nullptr;

@@ -5,7 +5,6 @@
 // the workbench is open, as long as no kit step came after them, then step through the kit's
 // own history.
 #include "ui/editor/workbench/WorkbenchSection.h"
-#include "ui/mixer/FxPanel.h"
 
 namespace dusker
 {
@@ -97,9 +96,9 @@ bool editor::WorkbenchSection::workbenchEscape()
     auto* service = dusker.kitBuilder.get();
     if (! workbench.in || service == nullptr)
         return false;
-    if (shell.fxPanelView().isVisible())
+    if (shell.isFxPanelShown())
     {
-        shell.fxPanelView().dismiss();
+        shell.dismissFxPanel();
         return true;
     }
     if (kitPage.armedRemovalId.isNotEmpty())

@@ -4,7 +4,6 @@
 #include "core/LaneFactory.h"
 #include "core/RoleTables.h"
 #include "kitbuilder/KitNaming.h"
-#include "ui/browsers/SoundBrowserPage.h"
 #include "ui/workbench/ChopCaptions.h"
 #include "ui/workbench/WorkbenchMenus.h"
 
@@ -26,8 +25,6 @@ void editor::WorkbenchSection::kitEdit (const juce::String& label, const std::fu
 void editor::WorkbenchSection::wireKitPage()
 {
     shell.window().addChildComponent (kitPage);
-    shell.soundBrowserPage().onNewKit = [this] { startBuiltKit(); };
-    shell.followBrowserLayout ([this] (bool moving) { browserLayoutChanged (moving); });
     kitPage.onCreateSound = [this] (const juce::String& columnId, const juce::String& name) {
         auto& service = dusker.getKitBuilder();
         if (service.getProject().findCategory (columnId) == nullptr || name.trim().isEmpty())

@@ -89,12 +89,18 @@ public:
     bool hasHostInput() const;
     juce::String sidechainHintText() const;
     void showSidechainHint();
-    void wireSourceMenus();
     // Recording on the phone (EditorPhoneSource.cpp).
     bool phoneReady (bool captionWhenNot);
     bool waitsForPhone();
     void recordBreakOnPhone();
     void recordAmbianceOnPhone();
+    bool ambianceOnPhone() const noexcept { return phoneWait.ambianceOnPhone; }
+    // Stops waiting for an ambiance from the phone; true when one was awaited.
+    bool endAmbianceOnPhone() noexcept { return std::exchange (phoneWait.ambianceOnPhone, false); }
+    bool layerRecordArmed() const noexcept { return workbench.layerRecordArmed; }
+    void revealKitSound (const juce::String& soundId) { kitPage.revealSound (soundId); }
+    // The sound browser's layout moved: the workbench's page follows.
+    void browserLayoutChanged (bool moving);
     // The phone inbox refresh: a waiting page follows the phone app and, when the landed list
     // changed, takes the new recording.
     void followPhoneWaits (bool landedChanged);
@@ -119,7 +125,6 @@ private:
     void tickWorkbenchPlayhead();
     void attachKitPage();
     void placeWorkbenchHead();
-    void browserLayoutChanged (bool moving);
     void refreshBuiltKitCard();
     void kitEdit (const juce::String& label, const std::function<void (kit::KitProject&)>& change,
                   const juce::StringArray& touched, bool publish);
