@@ -336,8 +336,7 @@ void editor::LibrarySection::keepGroove()
     auto take = shell.takeRowOps().captureTake();
     const int slot = shell.takeRowOps().putInRow (take, -1);
     dusker.setActiveTakeIndex (slot);
-    dusker.undoLabel = "KEEP GROOVE";
-    dusker.pushUndoStep();
+    dusker.edit ("KEEP GROOVE").record();
     shell.refreshBand();
     refreshGrooveList();
 }
@@ -349,7 +348,7 @@ void editor::LibrarySection::setGrooveLiked (const juce::String& id, bool liked)
         ids.addIfNotAlreadyThere (id);
     else
         ids.removeString (id);
-    dusker.favourites = ids;
+    dusker.setFavourites (ids);
     refreshGrooveList();
 }
 

@@ -31,8 +31,7 @@ void MixerSection::wireFxPanel()
     {
         if (fxPanel.showsOutsideLane())
             return shell.commitKitEffect();
-        dusker.undoLabel = "EFFECTS";
-        shell.refreshAfterEdit (false);
+        shell.refreshAfterEdit ("EFFECTS", false);
     };
     fxPanel.onMasterParameter = [this] (const juce::String& id, float value)
     {
@@ -133,13 +132,8 @@ void MixerSection::addEffect (int channel, int kind, int position)
         return;
     auto lane = [this, channel]() -> Lane&
     { return channel < 0 ? dusker.pattern.master : dusker.pattern.lanes[(size_t) channel]; };
-    dusker.undoLabel = "ADD EFFECT";
-    insertModule (lane(), kind, true);
-    moveModule (lane().modules, kind, position);
-    if (channel < 0)
-        if (const char* on = effectSpec (kind).masterOnParam)
-            mixTarget.setParameter (on, 1.0f); // its switch belongs to this step, not a "Master" one
-    shell.refreshAfterEdit (false);
+    dusker.addEffect (channel, kind, position, effectSpec (kind).masterOnParam);
+    shell.refreshAfterCommit (false);
     refreshMixer();
 
     // It opens on the slot it went to, or the one asked for when the rack placed it nowhere.

@@ -25,7 +25,7 @@ void TakesSection::wireTakePacks()
         shell.machineBand().setSending (false);
         dusker.takePackBuilder.cancel();
     };
-    dusker.takePackBuilder.onChange = [this]
+    dusker.setTakePackBuilderCall ([this]
     {
         if (! packCard.isVisible())
             return;
@@ -36,7 +36,7 @@ void TakesSection::wireTakePacks()
                          : state == takepack::Builder::building ? TakePackCard::building
                                                                 : TakePackCard::idle;
         packCard.repaint();
-    };
+    });
     shell.machineBand().onSendTakes = [this] (juce::Rectangle<int> anchor)
     {
         // An empty row sends the live loop as its first take.
