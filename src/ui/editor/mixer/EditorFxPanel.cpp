@@ -4,9 +4,7 @@
 // the effects its channel lacks; the one chosen goes in at that slot and opens there.
 #include "ui/editor/mixer/MixerSection.h"
 #include "core/InsertedModules.h"
-#include "core/LaneRack.h"
 #include "core/ModuleSlots.h"
-#include "mix/RackEdits.h"
 #include "processor/ParameterLayout.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/shared/EditTarget.h"
