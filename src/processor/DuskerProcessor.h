@@ -447,6 +447,26 @@ public:
     void setPadReverb (const PadReverbSettings& settings);
     void publishAutoMixResult (std::shared_ptr<const automix::Result> result);
 
+    // The window's edits, each committed under its undo step's name (ProcessorPatternEdits.cpp,
+    // ProcessorMixEdits.cpp, ProcessorWindowSettings.cpp), message thread.
+    bool rollLaneAlone (int lane, const RollRequest& request, std::uint64_t seed, const juce::String& label);
+    void reshapeLoop (const RollRequest& request, std::uint64_t seed, const juce::String& label);
+    std::vector<std::int32_t> remixLoop (const RollRequest& request, float amount, std::uint64_t seed, const juce::String& label);
+    bool nameSoundKind (const juce::String& id, const juce::String& sampleId, SoundKind kind, const juce::String& label);
+    void layBreakHits (int firstLane, const std::vector<GroovePreset>& grooves);
+    bool moveUserKitFolder (const UserKit& kit);
+    void duckUnderNothing (int lane);
+    bool addEffect (int channel, int kind, int position, const char* masterSwitch);
+    void dropPendingPreview() noexcept;
+    void setEditorFade (bool on) noexcept;
+    void setFavourites (const juce::StringArray& ids);
+    void setUiScale (float scale) noexcept;
+    void setCopyImportedSamples (bool on) noexcept;
+    void markKitChosen() noexcept;
+    void armControllerLearn (int slot) noexcept;
+    void setSessionReplacedCall (std::function<void()> call);
+    void setTakePackBuilderCall (std::function<void()> call);
+
     // Automatic mix (ProcessorAutoMix.cpp), message thread: starts a run of the current loop
     // on its own worker (a running one is cancelled first); the editor's tick polls it, and a
     // finished result is published and saved with the host state.

@@ -107,11 +107,11 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
         dusker.setTakeName (openTake.title);
     }
 
-    dusker.onSessionReplaced = [this]
+    dusker.setSessionReplacedCall ([this]
     {
         soundPart.resetRecordingState();
         sessionChanged();
-    };
+    });
     tick.lastTickMs = hiResMs();
     pacer.start();
     dusker.setEditorTakesControllers (true);
@@ -121,7 +121,7 @@ DuskerEditor::~DuskerEditor()
 {
     pacer.stop();
     dusker.setEditorTakesControllers (false);
-    dusker.onSessionReplaced = nullptr;
+    dusker.setSessionReplacedCall (nullptr);
     diagnostics::DiagnosticsLog::instance().write ("editor closing");
     if (auto* host = keyGuards.hostOn.getComponent())
         host->removeKeyListener (&keyGuards.host);
@@ -130,13 +130,12 @@ DuskerEditor::~DuskerEditor()
 
     // Nothing of the processor may call into a closed editor, and nothing it left running for
     // the window may go on without it.
-    dusker.takePackBuilder.onChange = nullptr;
+    dusker.setTakePackBuilderCall (nullptr);
     dusker.takePackBuilder.cancel();
     dusker.stopPackPreview();
     workbenchPart.closeWorkbench();
     chromePart.stopMidiLearn();
-    dusker.editorFade = false;
-    dusker.outputSilent = false;
+    dusker.setEditorFade (false);
     if (dusker.autoMixRunning())
         dusker.cancelAutoMix();
 

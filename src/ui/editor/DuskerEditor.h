@@ -90,9 +90,12 @@ public:
     // tour, the crash report offer, the beta notice); tests answer it themselves.
     std::function<bool()> isOnScreen = [this] { return shown.isShown(); };
 
-    // Refresh after edits (EditorRefresh.cpp).
-    void refreshAfterEdit (bool rebuildDisc);
+    // Refresh after edits (EditorRefresh.cpp): an edit made here commits under its label, one
+    // the processor committed asks only for the refresh that follows every commit.
+    void refreshAfterEdit (const juce::String& label, bool rebuildDisc);
+    void refreshAfterCommit (bool rebuildDisc);
     void patternChanged();
+    void patternChanged (const juce::String& label);
     // Whole-editor refresh after the processor replaced the session or take (DuskerEditor.cpp).
     void sessionChanged();
 

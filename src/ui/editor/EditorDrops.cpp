@@ -339,10 +339,13 @@ bool DuskerEditor::placeSound (const SampleRef& ref, Role role, const juce::Stri
         builder != nullptr && ! ref.isExternal && ref.packId.isNotEmpty() && ref.packId == builder->getProject().id)
         workbenchPart.ensureBuiltKitPublished (ref.sampleId);
     const auto out = dusker::placeSound (dusker, ref, role, name, placement);
+    // The placement committed: the window follows it as it follows every edit (the mixer too),
+    // before the page shows what the placement asks of it.
+    if (out.committed)
+        refreshAfterCommit (true);
     patternPart.sequencerPageOps().apply (out);
     if (! out.committed)
         return false;
-    openTake.file.clear();
     patternPart.refreshBand();
     // The band shows where the sound went, lit for a moment; the lane takes the focus.
     soundPart.soundBandView().selectLayer (placement.layer);

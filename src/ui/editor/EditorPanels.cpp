@@ -194,7 +194,7 @@ void DuskerEditor::applyUiScale (float scale, bool remember)
         halftone.repaint();
     }
     if (remember)
-        dusker.uiScale = scales.ui;
+        dusker.setUiScale (scales.ui);
     repaint();
 }
 

@@ -5,11 +5,16 @@
 
 namespace dusker
 {
-void DuskerEditor::refreshAfterEdit (bool rebuildDisc)
+void DuskerEditor::refreshAfterEdit (const juce::String& label, bool rebuildDisc)
+{
+    // A new engine snapshot for the audio thread, then one undo step under the label.
+    dusker.edit (label).commit();
+    refreshAfterCommit (rebuildDisc);
+}
+
+void DuskerEditor::refreshAfterCommit (bool rebuildDisc)
 {
     openTake.file.clear();
-    // A new engine snapshot for the audio thread, then one undo step with the pending label.
-    dusker.patternChanged();
     patternPart.sequencerPageOps().rowsChanged();
     patternPart.keepFeelTarget();
     refreshMachineBand (patternPart.machineBand(), dusker);
@@ -28,10 +33,15 @@ void DuskerEditor::refreshAfterEdit (bool rebuildDisc)
 
 void DuskerEditor::patternChanged()
 {
+    patternChanged (juce::String());
+}
+
+void DuskerEditor::patternChanged (const juce::String& label)
+{
     chromePart.stopMidiLearn();
     menu.dismiss(); // with it the feel panel, which points into the old lanes
     repaint();
     patternPart.sequencerPageOps().patternChanged();
-    refreshAfterEdit (true);
+    refreshAfterEdit (label, true);
 }
 } // namespace dusker

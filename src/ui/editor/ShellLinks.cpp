@@ -208,9 +208,19 @@ void ShellLinks::patternChanged()
     ed.patternChanged();
 }
 
-void ShellLinks::refreshAfterEdit (bool rebuildDisc)
+void ShellLinks::patternChanged (const juce::String& label)
 {
-    ed.refreshAfterEdit (rebuildDisc);
+    ed.patternChanged (label);
+}
+
+void ShellLinks::refreshAfterEdit (const juce::String& label, bool rebuildDisc)
+{
+    ed.refreshAfterEdit (label, rebuildDisc);
+}
+
+void ShellLinks::refreshAfterCommit (bool rebuildDisc)
+{
+    ed.refreshAfterCommit (rebuildDisc);
 }
 
 void ShellLinks::sessionChanged()

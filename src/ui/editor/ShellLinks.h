@@ -62,7 +62,9 @@ public:
 
     // Refresh notices.
     void patternChanged() override;
-    void refreshAfterEdit (bool rebuildDisc) override;
+    void patternChanged (const juce::String& label) override;
+    void refreshAfterEdit (const juce::String& label, bool rebuildDisc) override;
+    void refreshAfterCommit (bool rebuildDisc) override;
     void sessionChanged() override;
     bool undo() override;
     bool redo() override;

@@ -290,8 +290,7 @@ void AutoMixRun::finishShow()
     const int before = target.undoSize();
     const auto beforeCount = target.editCount();
     writeMix (result->steps[4]);
-    target.setUndoLabel ("AUTO MIX");
-    target.commit();
+    target.commit ("AUTO MIX");
     target.storeCurrentTake();
     finalApplied = true;
     finalRecorded = target.undoSize() != before || target.editCount() != beforeCount;
@@ -311,8 +310,7 @@ void AutoMixRun::keep()
     const auto keepMix = shownMix;
     writeMix (keepMix);
     target.dropPendingPreview();
-    target.setUndoLabel ("AUTO MIX");
-    target.commit(); // a repeat of the finished mix adds no step
+    target.commit ("AUTO MIX"); // a repeat of the finished mix adds no step
     target.storeCurrentTake();
     kept = true;
     keptEditCount = target.editCount();

@@ -36,8 +36,7 @@ void MasterOps::setMasterParameter (const juce::String& id, float value)
         for (const auto& p : partners)
             if (id == p.mix && target.parameter (p.on).value_or (1.0f) < 0.5f)
                 target.setParameter (p.on, 1.0f);
-    target.setUndoLabel ("Master");
-    target.pushUndoStep();
+    target.record ("Master");
 }
 
 float MasterOps::ageMixAmount() const
@@ -71,9 +70,8 @@ juce::String MasterOps::toggleEffectsOff (int lane)
     target.pushUndoStep();
     target.setEditGesture (true);
     const bool goingOut = ! channel.fxOff;
-    target.setUndoLabel (name + (goingOut ? " EFFECTS OFF" : " EFFECTS ON"));
     channel.fxOff = goingOut;
-    target.commit();
+    target.commit (name + (goingOut ? " EFFECTS OFF" : " EFFECTS ON"));
     target.setEditGesture (false);
     return name + (goingOut ? juce::String::fromUTF8 (" \xe2\x80\x94 EVERY EFFECT SWITCHED OUT") : juce::String::fromUTF8 (" \xe2\x80\x94 EFFECTS BACK IN"));
 }
@@ -87,18 +85,16 @@ juce::String MasterOps::resetEffects (int lane)
     {
         target.pushUndoStep();
         target.setEditGesture (true);
-        target.setUndoLabel ("RESET THE MASTER");
         pattern.master = makeMasterLane();
         // The master the parameters ship with, so a reset master reads as no effects of one's own.
         target.setMaster (shippedMaster (target.master()));
-        target.commit();
+        target.commit ("RESET THE MASTER");
         target.setEditGesture (false);
         return juce::String::fromUTF8 ("MASTER \xe2\x80\x94 BACK AS IT SHIPPED");
     }
     const auto name = channelName (lane);
     target.pushUndoStep();
     target.setEditGesture (true);
-    target.setUndoLabel ("RESET " + name + "'S EFFECTS");
     auto& l = pattern.lanes[(size_t) lane];
     l.modules = SoundModules {};
     l.eq = LaneEQ {};
@@ -109,7 +105,7 @@ juce::String MasterOps::resetEffects (int lane)
     l.fxOff = false;
     l.assist.modulesOn = 0;
     l.assist.dressHash = (std::int32_t) laneDressHash (l, l.assist);
-    target.commit();
+    target.commit ("RESET " + name + "'S EFFECTS");
     target.setEditGesture (false);
     return name + juce::String::fromUTF8 (" \xe2\x80\x94 EVERY EFFECT TAKEN OFF");
 }

@@ -96,8 +96,7 @@ void MixPresetOps::putOnPreset (const mixpreset::Preset& preset)
               const int reached = preset.applyTo (target.pattern(), ms);
               target.setMaster (ms);
               target.dropPendingPreview();
-              target.setUndoLabel (juce::String::fromUTF8 ("MIX PRESET \xc2\xb7 ") + name);
-              target.commit();
+              target.commit (juce::String::fromUTF8 ("MIX PRESET \xc2\xb7 ") + name);
               target.storeCurrentTake();
               refreshPresetState();
               if (onApplied)
@@ -116,8 +115,7 @@ void MixPresetOps::pickNoPreset()
               mixpreset::applyNoPreset (target.pattern(), ms);
               target.setMaster (ms);
               target.dropPendingPreview();
-              target.setUndoLabel ("NO MIX PRESET");
-              target.commit();
+              target.commit ("NO MIX PRESET");
               target.storeCurrentTake();
               refreshPresetState();
               if (onApplied)
@@ -132,8 +130,7 @@ bool MixPresetOps::setPresetAmount (float x, bool final)
     if (std::abs (amount - pattern.fxAmount) < 0.0001f && ! final)
         return false;
     pattern.fxAmount = amount;
-    target.setUndoLabel (juce::String::fromUTF8 ("AMOUNT \xc2\xb7 ") + juce::String (juce::roundToInt (amount * 100.0f)) + "%");
-    target.commit();
+    target.commit (juce::String::fromUTF8 ("AMOUNT \xc2\xb7 ") + juce::String (juce::roundToInt (amount * 100.0f)) + "%");
     return true;
 }
 
@@ -147,8 +144,7 @@ juce::String MixPresetOps::savePresetAs (const juce::String& name, int colour)
     choice.id = mixpreset::makeUserId (stored->id);
     choice.name = stored->name;
     choice.index = stored->colour;
-    target.setUndoLabel (juce::String::fromUTF8 ("SAVE MIX PRESET \xc2\xb7 ") + upper);
-    target.commit();
+    target.commit (juce::String::fromUTF8 ("SAVE MIX PRESET \xc2\xb7 ") + upper);
     target.storeCurrentTake();
     refreshPresetState();
     return "SAVED AS " + upper;
@@ -182,8 +178,7 @@ bool MixPresetOps::renameUserPreset (const juce::String& storeId, const juce::St
         if (name.trim().isNotEmpty())
             choice.name = name.trim();
         choice.index = juce::jlimit (0, 7, colour);
-        target.setUndoLabel ("RENAME MIX PRESET");
-        target.commit();
+        target.commit ("RENAME MIX PRESET");
         target.storeCurrentTake();
         refreshPresetState();
     }

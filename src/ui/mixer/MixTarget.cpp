@@ -37,20 +37,20 @@ std::optional<float> ProcessorMixTarget::parameter (const char* id) const
     return std::nullopt;
 }
 
-void ProcessorMixTarget::setUndoLabel (const juce::String& label) { p.undoLabel = label; }
 void ProcessorMixTarget::pushUndoStep() { p.pushUndoStep(); }
+void ProcessorMixTarget::record (const juce::String& label) { p.edit (label).record(); }
 void ProcessorMixTarget::setEditGesture (bool on) { p.setEditGesture (on); }
 
-void ProcessorMixTarget::commit()
+void ProcessorMixTarget::commit (const juce::String& label)
 {
     if (onCommit)
-        onCommit();
+        onCommit (label);
     else
-        p.patternChanged();
+        p.edit (label).commit();
 }
 
 void ProcessorMixTarget::republish() { p.republishState(); }
-void ProcessorMixTarget::dropPendingPreview() { p.pendingSnapshot.reset(); }
+void ProcessorMixTarget::dropPendingPreview() { p.dropPendingPreview(); }
 void ProcessorMixTarget::undo() { p.undo(); }
 std::uint64_t ProcessorMixTarget::editCount() const { return p.editCount; }
 int ProcessorMixTarget::undoSize() const { return p.undoHistory.undoCount(); }
@@ -70,11 +70,7 @@ const void* ProcessorMixTarget::laneSound (int lane) const
 
 bool ProcessorMixTarget::playing() const { return p.clock.displayPlaying.load(); }
 void ProcessorMixTarget::setPlaying (bool play) { p.setPlaying (play); }
-void ProcessorMixTarget::setFadeOut (bool on)
-{
-    p.outputSilent = false;
-    p.editorFade = on;
-}
+void ProcessorMixTarget::setFadeOut (bool on) { p.setEditorFade (on); }
 bool ProcessorMixTarget::faded() const { return p.outputSilent.load(); }
 MixCapture& ProcessorMixTarget::capture() { return p.mixCapture; }
 bool ProcessorMixTarget::startAutoMix (int character, float amount) { return p.startAutoMix (character, amount); }

@@ -25,13 +25,13 @@ public:
     virtual bool setParameter (const char* id, float value) = 0;
     virtual std::optional<float> parameter (const char* id) const = 0;
 
-    // The label of the next undo step; one step of the state as it is now.
-    virtual void setUndoLabel (const juce::String& label) = 0;
+    // One undo step of the state as it is now, without a name or under the label.
     virtual void pushUndoStep() = 0;
+    virtual void record (const juce::String& label) = 0;
     // While set, the undo steps of the changes fold into one.
     virtual void setEditGesture (bool on) = 0;
-    // What plays changed: a new engine snapshot and one undo step under the pending label.
-    virtual void commit() = 0;
+    // What plays changed: a new engine snapshot and one undo step under the label.
+    virtual void commit (const juce::String& label) = 0;
     // What plays changed, held as a preview: no undo step.
     virtual void republish() = 0;
     virtual void dropPendingPreview() = 0;
@@ -69,17 +69,17 @@ class ProcessorMixTarget : public MixTarget
 public:
     explicit ProcessorMixTarget (DuskerProcessor& processor) : p (processor) {}
 
-    std::function<void()> onCommit;
+    std::function<void (const juce::String& label)> onCommit;
 
     PatternModel& pattern() override;
     MasterSettings master() const override;
     void setMaster (const MasterSettings& m) override;
     bool setParameter (const char* id, float value) override;
     std::optional<float> parameter (const char* id) const override;
-    void setUndoLabel (const juce::String& label) override;
     void pushUndoStep() override;
+    void record (const juce::String& label) override;
     void setEditGesture (bool on) override;
-    void commit() override;
+    void commit (const juce::String& label) override;
     void republish() override;
     void dropPendingPreview() override;
     void undo() override;

@@ -72,8 +72,7 @@ TEST (EditorKeys, UndoAndRedoCarryTheirLabels)
     auto& ed = rig.ed();
     const int base = p.undoHistory.undoCount();
     p.pattern.lanes[0].steps[4].push_back (Hit {});
-    p.undoLabel = "ADD HIT";
-    ed.refreshAfterEdit (false);
+    ed.refreshAfterEdit ("ADD HIT", false);
     ASSERT_EQ (p.undoHistory.undoCount(), base + 1);
     EXPECT_EQ (p.undoHistory.newest()->label, "ADD HIT");
     rig.tick();
@@ -166,8 +165,7 @@ TEST (EditorKeys, AMouseGestureIsOneUndoStepAndHoverHelpNeverHidesAReport)
     for (int i = 0; i < 3; ++i)
     {
         p.pattern.lanes[0].steps[(size_t) i].push_back (Hit {});
-        p.undoLabel = "ADD HIT";
-        ed.refreshAfterEdit (false);
+        ed.refreshAfterEdit ("ADD HIT", false);
     }
     bridge.mouseUp (test::mouseAt (bar, 10, 10));
     EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);

@@ -198,3 +198,31 @@ TEST (EditorRoll, TheLogSaysWhatTheRollMade)
     ASSERT_GE (found, 0);
     EXPECT_TRUE (lines[found].endsWith (line)) << lines[found];
 }
+
+// An edit that gives up records nothing and leaves no name behind: the next step, made by
+// something else, is not called after it.
+TEST (EditorRoll, AnEditThatGivesUpNamesNoLaterStep)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (test::EditorRig&)> giveUp;
+    };
+    const Case cases[] {
+        { "the ambiance lane rolled alone", [] (test::EditorRig& rig) { rig.ed().patternSection().rollLane (0); } },
+        { "a sound that is not there told its kind",
+          [] (test::EditorRig& rig) { rig.ed().patternSection().setLaneKind ("no-such-pack", "no-such-sound", SoundKind::kick); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::EditorRig rig;
+        auto& p = rig.p();
+        p.pattern.lanes[0] = makeLane (Role::ambiance);
+        rig.ed().patternChanged();
+        c.giveUp (rig);
+        p.pattern.lanes[1].muted = ! p.pattern.lanes[1].muted;
+        p.pushUndoStep();
+        EXPECT_EQ (p.undoHistory.newest()->label, "");
+    }
+}

@@ -85,7 +85,7 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
                 take.pattern = rig.p().pattern;
                 takes.push_back (take);
             }
-            ed.refreshAfterEdit (true);
+            ed.refreshAfterEdit ({}, true);
             onBand (key.getCentreX(), key.getCentreY())();
         };
     };

@@ -51,7 +51,7 @@ TEST_F (RemixKey, TheWheelStepsTheAmountInFivesAndSaysWhatItMeans)
     {
         SCOPED_TRACE (juce::String (c.from) + " " + juce::String (c.deltaY));
         rig.p().varyPercent = c.from;
-        rig.ed().refreshAfterEdit (true);
+        rig.ed().refreshAfterEdit ({}, true);
         wheel (MachineBand::remixAmountValue().getCentre(), c.deltaY);
         EXPECT_EQ (rig.p().varyPercent, c.to);
         EXPECT_EQ (band.remixPercent, c.to);

@@ -148,13 +148,13 @@ TEST (VinylFollowsEdits, EditsThatDoNotRebuildTheDiscStillReachItAtTheNextFrame)
     VinylRig rig;
     rig.settle();
     rig.p().pattern.lanes[1].nudge = 0.25f;
-    rig.ed().refreshAfterEdit (false);
+    rig.ed().refreshAfterEdit ({}, false);
     EXPECT_NE (rig.disc().getRings()[1].nudge, 0.25f);
     rig.settle();
     EXPECT_EQ (rig.disc().getRings()[1].nudge, 0.25f);
 
     rig.p().pattern.lanes[2].nudge = -0.25f;
-    rig.ed().refreshAfterEdit (true);
+    rig.ed().refreshAfterEdit ({}, true);
     EXPECT_EQ (rig.disc().getRings()[2].nudge, -0.25f);
     rig.settle();
     rig.expectFollows();

@@ -132,6 +132,25 @@ TEST (EditorEffectPanels, TheDuckingRowOpensTheDuckMenuOrTheDuckingEditor)
     EXPECT_FALSE (pull.isVisible());
 }
 
+// A lane whose source is gone (here it is its own) offers "Nothing" in the duck menu: one "DUCK"
+// step that leaves the switch on without a source.
+TEST (EditorEffectPanels, NothingInTheDuckMenuTakesTheSourceAwayInOneDuckStep)
+{
+    PanelsRig r;
+    auto& lanes = r.rig.p().pattern.lanes;
+    lanes[1].duckSrc = 1;
+    lanes[1].duckOn = false;
+    r.rig.p().patternChanged();
+    r.ed().mixerSection().refreshMixer();
+    r.clickMixer (r.ed().mixerSection().mixerPanel().stripLayouts()[1].duckRow.getCentre().translated (20, 0));
+    const auto revision = r.rig.p().undoHistory.revision;
+    ASSERT_TRUE (test::chooseRow (r.ed(), "Nothing"));
+    EXPECT_EQ (lanes[1].duckSrc, -1);
+    EXPECT_TRUE (lanes[1].duckOn);
+    EXPECT_EQ (r.rig.p().undoHistory.revision, revision + 1);
+    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "DUCK");
+}
+
 // A choice in the duck menu is the panel's own duck edit (its hint tells the depth), heard as
 // the engine holding the lane down under its source's hits, and one "DUCK" step that undo
 // takes back whole.

@@ -31,7 +31,7 @@ struct ChainHeardRig
         lane.modules.ageBits = 1.0f;
         lane.modules.ageAmount = 1.0f;
         lane.modules.ageDust = lane.modules.ageWear = 0.0f; // no noise: the same order plays the same
-        rig.ed().refreshAfterEdit (false);
+        rig.ed().refreshAfterEdit ({}, false);
     }
     MixerPanel& mixer() { return rig.ed().mixerSection().mixerPanel(); }
     Lane& lane() { return rig.p().pattern.lanes[0]; }
@@ -103,7 +103,7 @@ TEST (MixerChainHeard, AnAmountDragAndTheRemoveKeyAreHeardStepByStep)
     ChainHeardRig r;
     r.lane().saturate = 0.1f;
     r.lane().modules.ageOn = false;
-    r.rig.ed().refreshAfterEdit (false);
+    r.rig.ed().refreshAfterEdit ({}, false);
     const double light = r.heard();
     auto revision = r.rig.p().undoHistory.revision;
 

@@ -115,7 +115,7 @@ TEST (MixerChainKeeps, AMoveOrARemovalChangesOnlyThatModule)
         SCOPED_TRACE (dress.name);
         KeepRig r;
         dress.set (r.lane());
-        r.rig.ed().refreshAfterEdit (false);
+        r.rig.ed().refreshAfterEdit ({}, false);
         const Lane start = r.lane();
         std::array<int, 7> seats {};
         for (int i = 0; i < 7; ++i)

@@ -104,7 +104,7 @@ TEST (MixerPage, AKnobDragPansTheLaneAsHeardInOneStep)
     for (size_t i = 1; i < lanes.size(); ++i)
         lanes[i].muted = true;
     lanes[0].pan = 0.0f;
-    r.ed().refreshAfterEdit (false);
+    r.ed().refreshAfterEdit ({}, false);
     const int loop = loopSamples (r.p());
     const auto before = loopEnergies (r.rig, loop);
     ASSERT_GT (before.left, 0.0);

@@ -39,7 +39,7 @@ TEST (PageInEditor, RowsShowTheLiveLoopAndGesturesEditIt)
 
     for (auto& step : p.pattern.lanes[0].steps)
         step.clear();
-    rig.ed().refreshAfterEdit (true);
+    rig.ed().refreshAfterEdit ({}, true);
     auto* grid = panel->gridOf (0);
     const int x = juce::roundToInt (5.5f * grid->stepWidth());
     grid->mouseDown (test::mouseAt (*grid, x, grid->getHeight() - 3));

@@ -308,7 +308,7 @@ TEST (RowMotionInEditor, ARingClickOnTheVinylSelectsAndScrollsToItsLane)
     auto& p = rig.p();
     while (p.pattern.lanes.size() < 12)
         p.pattern.lanes.push_back (makeLane (Role::perc));
-    rig.ed().refreshAfterEdit (true);
+    rig.ed().refreshAfterEdit ({}, true);
     auto& panel = rig.ed().patternSection().sequencerPanelComponent();
     panel.setBounds (panel.getBounds().withHeight (SequencerPanel::headerHeight + 4 * SequencerPanel::rowHeight));
     for (int i = 0; i < 40 && panel.advanceAnimations(); ++i)

@@ -34,19 +34,19 @@ int listeningLane (const DuskerProcessor& p)
 void listenForController (DuskerProcessor& p, int slot)
 {
     p.padInput.learnNoteFor (-1);
-    p.midiLearn.learnSlotArmed = slot >= 0 && slot < 8 ? slot : -1;
+    p.armControllerLearn (slot);
 }
 
 void listenForNote (DuskerProcessor& p, int lane)
 {
-    p.midiLearn.learnSlotArmed = -1;
+    p.armControllerLearn (-1);
     p.padInput.learnNoteFor (lane);
 }
 
 void stopListening (DuskerProcessor& p)
 {
     p.padInput.learnNoteFor (-1);
-    p.midiLearn.learnSlotArmed = -1;
+    p.armControllerLearn (-1);
 }
 
 void unlink (DuskerProcessor& p, int slot)

@@ -309,8 +309,7 @@ void editor::LibrarySection::keepGroove()
     auto take = shell.captureTake();
     const int slot = shell.putInRow (take, -1);
     dusker.setActiveTakeIndex (slot);
-    dusker.undoLabel = "KEEP GROOVE";
-    dusker.pushUndoStep();
+    dusker.edit ("KEEP GROOVE").record();
     shell.refreshBand();
     refreshGrooveList();
 }
@@ -322,7 +321,7 @@ void editor::LibrarySection::setGrooveLiked (const juce::String& id, bool liked)
         ids.addIfNotAlreadyThere (id);
     else
         ids.removeString (id);
-    dusker.favourites = ids;
+    dusker.setFavourites (ids);
     refreshGrooveList();
 }
 

@@ -4,9 +4,7 @@
 // the effects its channel lacks; the one chosen goes in at that slot and opens there.
 #include "ui/editor/mixer/MixerSection.h"
 #include "core/InsertedModules.h"
-#include "core/LaneRack.h"
 #include "core/ModuleSlots.h"
-#include "mix/RackEdits.h"
 #include "processor/ParameterLayout.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/shared/EditTarget.h"
@@ -31,8 +29,7 @@ void MixerSection::wireFxPanel()
     {
         if (fxPanel.showsOutsideLane())
             return shell.commitKitEffect();
-        dusker.undoLabel = "EFFECTS";
-        shell.refreshAfterEdit (false);
+        shell.refreshAfterEdit ("EFFECTS", false);
     };
     fxPanel.onMasterParameter = [this] (const juce::String& id, float value)
     {
@@ -149,13 +146,8 @@ void MixerSection::addEffect (int channel, int kind, int position)
         return;
     auto lane = [this, channel]() -> Lane&
     { return channel < 0 ? dusker.pattern.master : dusker.pattern.lanes[(size_t) channel]; };
-    dusker.undoLabel = "ADD EFFECT";
-    insertModule (lane(), kind, true);
-    moveModule (lane().modules, kind, position);
-    if (channel < 0)
-        if (const char* on = effectSpec (kind).masterOnParam)
-            mixTarget.setParameter (on, 1.0f); // its switch belongs to this step, not a "Master" one
-    shell.refreshAfterEdit (false);
+    dusker.addEffect (channel, kind, position, effectSpec (kind).masterOnParam);
+    shell.refreshAfterCommit (false);
     refreshMixer();
 
     // It opens on the slot it went to, or the one asked for when the rack placed it nowhere.

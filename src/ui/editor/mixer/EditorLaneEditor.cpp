@@ -16,8 +16,7 @@ void MixerSection::wireLaneEditor()
     laneEditor.setCompact (true);
     laneEditor.onSoundEdited = [this]
     {
-        dusker.undoLabel = "Sample shape";
-        shell.refreshAfterEdit (false);
+        shell.refreshAfterEdit ("Sample shape", false);
         laneEditor.repaint();
     };
     laneEditor.onAudition = [this] (int lane) { dusker.requestAudition (lane, true); };

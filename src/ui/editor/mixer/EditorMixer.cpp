@@ -16,14 +16,12 @@ void MixerSection::wireMixer()
     mixer.setVisible (false);
     shell.window().addChildComponent (mixBar);
     shell.window().addChildComponent (mixShow);
-    mixTarget.onCommit = [this] { shell.refreshAfterEdit (false); };
+    mixTarget.onCommit = [this] (const juce::String& label) { shell.refreshAfterEdit (label, false); };
 
     mixer.onChanged = [this]
     {
         // An action that led to the panel's edit (the duck menu) has named its step already.
-        if (dusker.undoLabel.isEmpty())
-            dusker.undoLabel = "MIX";
-        shell.refreshAfterEdit (false);
+        shell.refreshAfterEdit (panelStep.isEmpty() ? juce::String ("MIX") : panelStep, false);
         refreshMixer();
     };
     mixer.onMasterParameter = [this] (const juce::String& id, float value)

@@ -18,8 +18,7 @@ void MixerSection::showOverlapMenu (juce::Rectangle<int> anchor)
             return;
         if (! overlap::choose (dusker.pattern, lane, mode))
             return;
-        dusker.undoLabel = "Note overlap";
-        shell.refreshAfterEdit (true);
+        shell.refreshAfterEdit ("Note overlap", true);
         shell.refreshSoundBand();
     };
     shell.inkMenu().showBelow (overlap::menuItems (dusker.pattern, lane, pick), anchor, 280, {},

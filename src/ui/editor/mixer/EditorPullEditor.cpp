@@ -14,8 +14,7 @@ void MixerSection::wirePullEditor()
     mixer.onDuckMenu = [this] (int lane, juce::Rectangle<int> row) { openDuckMenu (lane, shell.window().getLocalArea (&mixer, row)); };
     pullEditor.onChanged = [this]
     {
-        dusker.undoLabel = "SIDECHAIN";
-        shell.refreshAfterEdit (false);
+        shell.refreshAfterEdit ("SIDECHAIN", false);
     };
     pullEditor.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     pullEditor.onMenu = [this] (std::vector<InkMenu::Item> items, juce::Point<int> at, int width)
@@ -54,19 +53,18 @@ void MixerSection::openDuckMenu (int lane, juce::Rectangle<int> anchor)
         {
             if (self == nullptr || lane >= (int) dusker.pattern.lanes.size() || source >= (int) dusker.pattern.lanes.size())
                 return;
-            auto& lanes = dusker.pattern.lanes;
-            dusker.undoLabel = "DUCK";
+            const auto& lanes = dusker.pattern.lanes;
             if (source < 0)
             {
-                // Nothing: the switch stays on, but without a source the lane does not duck.
-                lanes[(size_t) lane].duckSrc = -1;
-                lanes[(size_t) lane].duckOn = true;
-                shell.refreshAfterEdit (false);
+                dusker.duckUnderNothing (lane);
+                shell.refreshAfterCommit (false);
                 refreshMixer();
                 return;
             }
-            // The panel's own edit records the step, under the label set here.
+            // The panel's own edit records the step, under the name given here.
+            panelStep = "DUCK";
             mixer.setDuckSource (lane, source);
+            panelStep.clear();
             shell.showCaption (lanes[(size_t) lane].name.toUpperCase() + " DUCKS UNDER " + lanes[(size_t) source].name.toUpperCase());
         };
     };

@@ -16,15 +16,13 @@ void MixerSection::wireSoundRack()
     soundRack.setRackOption (true);
     soundRack.onSoundEdited = [this]
     {
-        dusker.undoLabel = "Channel effects";
-        shell.refreshAfterEdit (false);
+        shell.refreshAfterEdit ("Channel effects", false);
         noteChannelEffects();
     };
     soundRack.onReverbEdited = [this] (const PadReverbSettings& s)
     {
         dusker.setPadReverb (s);
-        dusker.undoLabel = "Channel effects";
-        shell.refreshAfterEdit (false);
+        shell.refreshAfterEdit ("Channel effects", false);
     };
     soundRack.showMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor)
     { shell.inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&soundRack, anchor), 190); };

@@ -160,6 +160,8 @@ private:
     MixPresetCard presetCard;
     MixChannelContext channelStrip;
     bool masterSelected = false, mixAway = false, channelStripShown = false;
+    // The name an action gives the panel's edit it leads to (the duck menu's), else "MIX".
+    juce::String panelStep;
 
     JUCE_DECLARE_NON_COPYABLE (MixerSection)
 };

@@ -117,8 +117,7 @@ void PatternSection::showLaneFeel (int lane)
 
 void PatternSection::feelChanged()
 {
-    dusker.undoLabel = "FEEL";
-    shell.refreshAfterEdit (false);
+    shell.refreshAfterEdit ("FEEL", false);
     const int lane = feel.laneIndex;
     const auto& lanes = dusker.pattern.lanes;
     if (lane < 0 || lane >= (int) lanes.size())

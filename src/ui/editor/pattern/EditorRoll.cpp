@@ -7,7 +7,6 @@
 #include "ui/browsers/LibraryDownloads.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "grooves/StyleCatalogue.h"
-#include "grooves/roll/RollOperations.h"
 #include "ui/generator/LoopRoller.h"
 #include "processor/LaneNames.h"
 #include "processor/ParameterLayout.h"
@@ -64,7 +63,7 @@ void PatternSection::wireRollHooks()
     auto& hooks = roller.editor;
     hooks.caption = [this] (const juce::String& text) { shell.showCaption (text); };
     hooks.rememberRollKnobs = [this] { rememberRollKnobs(); };
-    hooks.commit = [this] (bool structural) { structural ? shell.patternChanged() : shell.refreshAfterEdit (true); };
+    hooks.commit = [this] (bool structural) { structural ? shell.patternChanged ("GENERATE") : shell.refreshAfterEdit ("GENERATE", true); };
     hooks.useLibraryKit = [this] (int index) { return shell.useLibraryKit (index); };
     hooks.openLibrary = [this] (int mode) { shell.libraryDesk().openLibrary (mode); };
     hooks.feelChanged = [this] (float, float) { shell.window().repaint (shell.layoutRegions().header); };
@@ -122,7 +121,7 @@ bool PatternSection::rollAll()
 
 void PatternSection::rollLane (int index)
 {
-    auto& pattern = dusker.pattern;
+    const auto& pattern = dusker.pattern;
     if (index < 0 || index >= (int) pattern.lanes.size())
         return;
     const auto title = laneNameWithNumber (pattern.lanes[(size_t) index]);
@@ -149,11 +148,10 @@ void PatternSection::rollLane (int index)
         request.percussionStyle = pattern.rollPercussion;
     }
     request.laneTraits = dusker.laneTraits (request.tempo);
-    dusker.undoLabel = "ROLL " + title;
-    if (! pattern.rollLane (index, request, seed))
+    if (! dusker.rollLaneAlone (index, request, seed, "ROLL " + title))
         return;
 
-    shell.refreshAfterEdit (true);
+    shell.refreshAfterCommit (true);
     sequencerPanel.flashLanes ({ index });
     dusker.storeCurrentTake();
     const juce::String style = request.isPercussion() ? percussionStyleName (request.percussionStyle)
@@ -229,30 +227,24 @@ void PatternSection::reshapeOnKnobChange()
         knobs.reshapes = 0;
         knobs.label = densityMoved ? "DENSITY" : (ghostsMoved ? "GHOSTS" : "WEIRD");
         dusker.setEditGesture (true);
-        dusker.undoLabel = *knobs.label;
     }
     RollRequest request;
     patternRollRequest (request);
-    auto& pattern = dusker.pattern;
+    const auto& pattern = dusker.pattern;
     if (std::any_of (pattern.lanes.begin(), pattern.lanes.end(), [] (const Lane& l) { return l.genSeed == 0; }))
         request.laneTraits = dusker.laneTraits (request.tempo);
-    reshapePattern (pattern, request, freshSeed());
     // Every reshape of the gesture stays one undo step under the gesture's label.
-    dusker.undoLabel = *knobs.label;
-    shell.refreshAfterEdit (false);
+    dusker.reshapeLoop (request, freshSeed(), *knobs.label);
+    shell.refreshAfterCommit (false);
     ++knobs.reshapes;
     shell.window().repaint (shell.layoutRegions().machineBand);
 }
 
 void PatternSection::setLaneKind (const juce::String& packId, const juce::String& sampleId, SoundKind kind)
 {
-    dusker.pushUndoStep();
-    dusker.setEditGesture (true);
     const bool unknown = kind == SoundKind::unknown;
     const auto name = soundKindName ((int) kind);
-    dusker.undoLabel = unknown ? juce::String ("TOLVA DECIDES") : "IT'S A " + name;
-    const bool ok = dusker.setSoundKind (packId, sampleId, kind);
-    dusker.setEditGesture (false);
+    const bool ok = dusker.nameSoundKind (packId, sampleId, kind, unknown ? juce::String ("TOLVA DECIDES") : "IT'S A " + name);
     if (! ok)
     {
         shell.showCaption ("COULD NOT SAVE WHAT THE SOUND IS");

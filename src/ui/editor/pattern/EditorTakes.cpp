@@ -2,7 +2,6 @@
 // menu with its reorder gesture over the band, the inline rename of the current take, saving a
 // take to "My takes", the remix of the live loop and the vinyl's scrub, ring and menu.
 #include "export/SavedTakes.h"
-#include "grooves/roll/RollOperations.h"
 #include "ui/editor/pattern/PatternSection.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/takes/CrateLabel.h"
@@ -268,19 +267,16 @@ bool PatternSection::mouseWheelMove (const juce::MouseEvent& e, const juce::Mous
 
 void PatternSection::remixTake()
 {
-    dusker.undoLabel = "REROLL " + juce::String (dusker.varyPercent) + "%";
     RollRequest request;
     patternRollRequest (request);
     request.laneTraits = dusker.laneTraits (request.tempo);
     const auto seed = (std::uint64_t) juce::Random::getSystemRandom().nextInt64();
-    const auto changed = rerollPattern (dusker.pattern, request, (float) dusker.varyPercent / 100.0f, seed);
+    // Nothing changed is nothing to undo: no step, and no name left for the next one.
+    const auto changed = dusker.remixLoop (request, (float) dusker.varyPercent / 100.0f, seed,
+                                           "REROLL " + juce::String (dusker.varyPercent) + "%");
     if (changed.empty())
-    {
-        // Nothing to undo: the label must not name the next, unrelated step.
-        dusker.undoLabel = {};
         return;
-    }
-    shell.refreshAfterEdit (true);
+    shell.refreshAfterCommit (true);
     std::vector<int> lanes (changed.begin(), changed.end());
     for (const int lane : lanes)
         sequencerPanel.refreshLane (lane);

@@ -70,7 +70,7 @@ void SettingsSection::wireSettings()
     };
     s.onKeepCopy = [this] (bool on)
     {
-        dusker.copyImportedSamples = on;
+        dusker.setCopyImportedSamples (on);
         settingsPanel.setKeepCopy (on);
     };
     s.onHoverHelp = [this] (bool on) { saveHoverHelp (on); };

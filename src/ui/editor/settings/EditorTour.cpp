@@ -168,7 +168,7 @@ int SettingsSection::firstLibraryKit() const
 
 bool SettingsSection::loadKitForTour (int kit)
 {
-    dusker.kitChosen = true;
+    dusker.markKitChosen();
     if (! dusker.loadKit (kit))
         return false;
     dusker.applyKitToLanes (false);

@@ -88,7 +88,7 @@ EditorLibrary::EditorLibrary (EditorShell& e, DuskerProcessor& p)
               editor.setLaneKind (packId, sampleId, kind);
           };
           h.refreshAfterEdit = [this] {
-              editor.refreshAfterEdit (true);
+              editor.refreshAfterEdit ({}, true);
               refreshLibrary();
           };
           h.chooseLibraryFolder = [this] { chooseLibraryFolder(); };

@@ -97,9 +97,12 @@ public:
     virtual editor::Panel panelModeNow() const noexcept = 0;
     virtual void finishPageTransition() = 0;
 
-    // Refresh notices: the loop, the session or the take changed.
+    // Refresh notices: the loop, the session or the take changed. An edit committed here carries
+    // the name of its undo step; one the processor committed already asks only for the refresh.
     virtual void patternChanged() = 0;
-    virtual void refreshAfterEdit (bool rebuildDisc) = 0;
+    virtual void patternChanged (const juce::String& label) = 0;
+    virtual void refreshAfterEdit (const juce::String& label, bool rebuildDisc) = 0;
+    virtual void refreshAfterCommit (bool rebuildDisc) = 0;
     virtual void sessionChanged() = 0;
     virtual bool undo() = 0;
     virtual bool redo() = 0;

@@ -130,7 +130,6 @@ public:
 private:
     void wireStrip();
     void playBreak (double fromSeconds);
-    void layBreakHits (int firstLane);
     juce::Point<int> stripOrigin() const;
     // A new break starts: the old one's file, name and reading are dropped.
     void forgetBreak (int source, const juce::String& name);

@@ -88,7 +88,7 @@ void EditorBreak::addChopPicksAsLanes (bool replaceMatching)
     for (size_t i = 0; i < rows.size() && i < files.size(); ++i)
         chopStrip.setChopFile (rows[i], files[i].getFullPathName());
     if (! replaceMatching)
-        layBreakHits (before);
+        dusker.layBreakHits (before, heldReading.analysis.grooves);
     editor.patternChanged();
     dusker.storeCurrentTake();
     const int after = (int) dusker.pattern.lanes.size();
@@ -110,23 +110,6 @@ void EditorBreak::addChopPicksAsLanes (bool replaceMatching)
         scrollInMs = 320;
     }
     chopStrip.showLaneConfirmation (replaceMatching);
-}
-
-void EditorBreak::layBreakHits (int firstLane)
-{
-    // New lanes play what the break played: each bar of the reading, in turn, over every step.
-    const auto& grooves = heldReading.analysis.grooves;
-    if (grooves.empty() || firstLane >= (int) dusker.pattern.lanes.size())
-        return;
-    for (int l = firstLane; l < (int) dusker.pattern.lanes.size(); ++l)
-    {
-        auto& lane = dusker.pattern.lanes[(size_t) l];
-        const auto role = (size_t) juce::jlimit (0, roleCount - 1, (int) lane.role);
-        for (int step = 0; step < laneStepCount; ++step)
-            lane.steps[(size_t) step] = grooves[(size_t) (step / stepsPerBar) % grooves.size()].patterns[role][(size_t) (step % stepsPerBar)];
-    }
-    dusker.undoLabel = "THE BREAK'S HITS ON THE NEW LANES";
-    dusker.patternChanged();
 }
 
 // The name as the strip shows it: a kit name is no file name, so nothing in it is replaced.

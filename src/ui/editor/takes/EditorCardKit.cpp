@@ -246,10 +246,8 @@ void TakesSection::refindUserKitFolder (const juce::String& kitId, const juce::F
             sample.path = moved.getFullPathName();
     }
     kit.folder = picked.getFullPathName();
-    if (! dusker.library.putUserKit (kit))
+    if (! dusker.moveUserKitFolder (kit))
         return;
-    dusker.reloadLaneSamples();
-    dusker.patternChanged();
     shell.libraryDesk().refreshLibrary();
     shell.refreshSavedTakes (false);
     shell.showCaption (kit.name.toUpperCase() + " IS FOUND");

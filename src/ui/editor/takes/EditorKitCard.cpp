@@ -184,7 +184,7 @@ void TakesSection::removeKitArtwork()
     shell.showCaption ("BACK TO ITS OWN SLEEVE");
 }
 
-void TakesSection::applyKitLook (const CoverLook& look, const juce::String& undoLabel)
+void TakesSection::applyKitLook (const CoverLook& look, const juce::String& stepName)
 {
     if (cardKit.kind == 1 || cardKit.kind == 2)
     {
@@ -199,7 +199,7 @@ void TakesSection::applyKitLook (const CoverLook& look, const juce::String& undo
     auto* builder = dusker.kitBuilder.get();
     if (cardKit.kind != 0 || builder == nullptr || sameLook (look, builderLook (builder->getProject())))
         return;
-    builder->edit (undoLabel, [look] (kit::KitProject& project)
+    builder->edit (stepName, [look] (kit::KitProject& project)
     {
         project.coverDesign = look.design;
         project.coverHue = look.hue;

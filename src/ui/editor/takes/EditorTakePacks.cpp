@@ -24,7 +24,7 @@ void TakesSection::wireTakePacks()
         shell.showTakesSending (false);
         dusker.takePackBuilder.cancel();
     };
-    dusker.takePackBuilder.onChange = [this]
+    dusker.setTakePackBuilderCall ([this]
     {
         if (! packCard.isVisible())
             return;
@@ -35,7 +35,7 @@ void TakesSection::wireTakePacks()
                          : state == takepack::Builder::building ? TakePackCard::building
                                                                 : TakePackCard::idle;
         packCard.repaint();
-    };
+    });
     shell.overlayChain().add ({ [this] { return packCard.isVisible(); }, [this] { packCard.dismiss(); },
                                 OverlayChain::panelPopoverRank });
 }

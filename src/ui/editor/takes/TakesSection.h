@@ -70,7 +70,7 @@ public:
     void chooseKitArtwork();
     void applyKitArtwork (const juce::File& picture);
     void removeKitArtwork();
-    void applyKitLook (const CoverLook& look, const juce::String& undoLabel);
+    void applyKitLook (const CoverLook& look, const juce::String& stepName);
     void commitKitCard (const juce::String& name, const juce::String& artist);
     void setArtistName (const juce::String& name, bool announce);
     // The name, numbered when a library kit other than kitId's already has it; empty for a blank one.
