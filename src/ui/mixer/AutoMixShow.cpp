@@ -12,7 +12,7 @@ namespace dusker
 {
 namespace
 {
-int keyWidth (const char* text)
+int showKeyWidth (const char* text)
 {
     return (int) std::ceil (fonts::textWidth (fonts::bold (12.0f), text) + 43);
 }
@@ -245,13 +245,13 @@ int AutoMixShow::stepsLit (int s) noexcept
 
 juce::Rectangle<int> AutoMixShow::keepRect() const
 {
-    const int w = keyWidth ("KEEP MIX");
+    const int w = showKeyWidth ("KEEP MIX");
     return { 1076 - w, 18, w, 32 };
 }
 
 juce::Rectangle<int> AutoMixShow::cancelRect() const
 {
-    const int w = keyWidth ("CANCEL");
+    const int w = showKeyWidth ("CANCEL");
     return { keepRect().getX() - 10 - w, 18, w, 32 };
 }
 

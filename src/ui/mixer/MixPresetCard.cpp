@@ -9,7 +9,7 @@ namespace
 {
 constexpr int panelWidth = 340, tileSide = 56, bottomMargin = 12;
 
-int keyWidth (const juce::String& label)
+int cardKeyWidth (const juce::String& label)
 {
     return (int) std::ceil ((float) fonts::textWidth (fonts::bold (12.0f), label) + 26.0f);
 }
@@ -150,14 +150,14 @@ int MixPresetCard::stripTop() const
 juce::Rectangle<int> MixPresetCard::buttonRects() const
 {
     const auto p = panelBounds();
-    const int w = keyWidth (editMode == 2 ? "DONE" : "SAVE");
+    const int w = cardKeyWidth (editMode == 2 ? "DONE" : "SAVE");
     return { p.getRight() - 14 - w, p.getBottom() - 42, w, 28 };
 }
 
 juce::Rectangle<int> MixPresetCard::cancelRect() const
 {
     const auto done = buttonRects();
-    const int w = keyWidth ("CANCEL");
+    const int w = cardKeyWidth ("CANCEL");
     return { done.getX() - 8 - w, done.getY(), w, 28 };
 }
 
@@ -167,7 +167,7 @@ juce::Rectangle<int> MixPresetCard::updateKeyBounds() const
         return {};
     const auto p = panelBounds();
     const int x = p.getX() + 14, limit = cancelRect().getX() - 8;
-    return { x, buttonRects().getY(), juce::jmax (0, juce::jmin (keyWidth ("UPDATE " + updateName), limit - x)), 28 };
+    return { x, buttonRects().getY(), juce::jmax (0, juce::jmin (cardKeyWidth ("UPDATE " + updateName), limit - x)), 28 };
 }
 
 juce::Rectangle<int> MixPresetCard::swatchHitBox (int swatch) const

@@ -7,6 +7,7 @@
 #include "ui/mixer/MixPresetCard.h"
 #include "ui/mixer/PresetArt.h"
 #include "ui/mixer/PresetPlates.h"
+#include "ui/toolkit/Fonts.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -226,6 +227,11 @@ TEST (MixPresetCard, NamingStripKeysColoursAndTheNameField)
     ASSERT_FALSE (update.isEmpty());
     EXPECT_LE (update.getRight(), r.card.cancelRect().getX() - 8);
     EXPECT_EQ (r.card.cancelRect().getRight(), r.card.buttonRects().getX() - 8);
+    // The card's keys are their text and 26 px, in every build: a helper of the same name in
+    // another file, seen in the same unity unit, once made them 17 px wider.
+    const auto keyWidth = [] (const char* text) { return (int) std::ceil ((float) fonts::textWidth (fonts::bold (12.0f), text) + 26.0f); };
+    EXPECT_EQ (r.card.buttonRects().getWidth(), keyWidth ("SAVE"));
+    EXPECT_EQ (r.card.cancelRect().getWidth(), keyWidth ("CANCEL"));
 
     struct Hover
     {
