@@ -574,6 +574,11 @@ public:
     HostDirtyNotice hostDirtyNotice;
 
 private:
+    // The name of the next undo step: given with an edit (`edit (label)`) or set by the
+    // processor's own operations just before they commit.
+    friend class EditScope;
+    juce::String undoLabel;
+
     juce::CriticalSection pendingLock;
     std::unique_ptr<SessionState> pendingSession;
     bool pendingFromHost = false;
@@ -610,7 +615,6 @@ public:
     // session is applied (which the edit count leaves out): what the window shows of the
     // model has changed only when this has.
     std::uint64_t modelRevision = 0;
-    juce::String undoLabel;
     bool copyImportedSamples = false;
 
     juce::AudioProcessorValueTreeState parameters;

@@ -155,11 +155,14 @@ TEST_F (MidiImportTest, RefusesWhatItCannotUseAndLeavesTheLoop)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p.undoLabel = "BEFORE";
         const auto result = p.importMidiFile (c.file);
         EXPECT_FALSE (result.ok);
         EXPECT_EQ (result.caption, c.caption);
-        EXPECT_EQ (p.undoLabel, "BEFORE");
+        // A refused import names no later step.
+        p.pattern.lanes[1].steps[0].push_back (Hit {});
+        p.patternChanged();
+        EXPECT_EQ (p.undoHistory.newest()->label, "");
+        p.undo();
         EXPECT_EQ (p.pattern.bars, 4);
         EXPECT_EQ (p.pattern.lanes[0].steps[2].size(), before);
     }

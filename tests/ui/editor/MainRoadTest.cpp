@@ -133,7 +133,6 @@ static void rollAndPlay (std::uint64_t seed)
         // That lane alone: what sounds is its sound.
         for (size_t k = 0; k < p.pattern.lanes.size(); ++k)
             p.pattern.lanes[k].solo = k == lane;
-        p.undoLabel = "SOLO";
         const auto whole = render();
         for (const auto& hit : schedule[lane])
         {
