@@ -110,7 +110,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
 
     dusker.onSessionReplaced = [this]
     {
-        soundPart.resetRecordingState();
+        announce (editor::What::sessionReplaced);
         sessionChanged();
     };
     tick.lastTickMs = hiResMs();
@@ -159,25 +159,21 @@ DuskerEditor::~DuskerEditor()
     }
 }
 
+void DuskerEditor::announce (editor::What what)
+{
+    for (auto* section : sections)
+        section->changed (what);
+}
+
 void DuskerEditor::sessionChanged()
 {
-    chromePart.stopMidiLearn();
-    // An open feel panel takes its lane in the new loop; any other menu closes.
-    if (patternPart.feelShowing())
-        patternPart.keepFeelTarget();
-    else
-        menu.dismiss();
     repaint();
     if (panelMode != 3 && panelMode != 4 && panelMode != 5)
         setPanel (0);
     openTake.title = dusker.takeName;
     openTake.file.clear();
-    mixerPart.autoMixRun().endAutoMix();
-    patternPart.sequencerPageOps().sessionChanged();
-    patternPart.refreshBand();
+    announce (editor::What::session);
     resized();
-    patternPart.rememberRollKnobs();
-    libraryPart.syncSoundBrowser();
     repaint();
 }
 

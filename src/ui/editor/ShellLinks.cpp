@@ -593,6 +593,11 @@ void ShellLinks::hearWorkbenchChop (int chop)
     ed.soundPart.workbenchChopPanel().link().hear (chop);
 }
 
+void ShellLinks::followWorkbenchChops (SoundBand& band, const juce::String& soundId, bool inWorkbench)
+{
+    ed.soundPart.followWorkbenchChops (band, soundId, inWorkbench);
+}
+
 SoundBrowserPage& ShellLinks::soundBrowserPage() noexcept
 {
     return ed.libraryPart.soundBrowserPage();

@@ -143,6 +143,7 @@ public:
     void adoptChopBank (std::shared_ptr<const ChopBank::Bank> bank) override;
     int focusedWorkbenchChop() override;
     void hearWorkbenchChop (int chop) override;
+    void followWorkbenchChops (SoundBand& band, const juce::String& soundId, bool inWorkbench) override;
 
     // Of the library section.
     SoundBrowserPage& soundBrowserPage() noexcept override;

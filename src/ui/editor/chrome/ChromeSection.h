@@ -8,6 +8,7 @@
 #include "ui/editor/chrome/InlineRename.h"
 #include "ui/editor/chrome/MidiLearnStrip.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/Section.h"
 #include "ui/toolkit/CaptionChip.h"
 
 namespace dusker
@@ -16,7 +17,7 @@ class DuskerProcessor;
 
 namespace editor
 {
-class ChromeSection
+class ChromeSection : public Section
 {
 public:
     ChromeSection (EditorShell& shell, DuskerProcessor& dusker);
@@ -57,6 +58,12 @@ public:
     // The Clear key's hover and the rows that have something to clear (EditorClearKey.cpp).
     void openClearMenu();
     void refreshClearMenu();
+
+    // Its share of the window's tick, notices, Escape and keys (EditorChromeShare.cpp).
+    void tick (TickPoint at, int dt, double now) override;
+    void changed (What what) override;
+    void overlays (OverlayChain& chain) override;
+    bool key (const juce::KeyPress& key, KeyRound round) override;
 
 private:
     // The kit chooser's cover, downloads ring and phone dot (EditorTopBarCover.cpp); the feed

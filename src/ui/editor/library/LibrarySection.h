@@ -10,6 +10,7 @@
 #include "ui/editor/shell/CollectionOffer.h"
 #include "ui/editor/shell/DrawerShade.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/Section.h"
 #include "ui/takes/SavedTakesBrowser.h"
 
 namespace dusker
@@ -20,7 +21,7 @@ class EditorLibrary;
 
 namespace dusker::editor
 {
-class LibrarySection
+class LibrarySection : public Section
 {
 public:
     LibrarySection (EditorShell& shell, DuskerProcessor& dusker);
@@ -69,6 +70,12 @@ public:
     void orderDrawerLayers();
     // The sound browser's playing cover follows the library preview's loudness.
     void followPreviewLevel();
+
+    // Its share of the window's tick, notices, Escape and keys (EditorLibraryShare.cpp).
+    void tick (TickPoint at, int dt, double now) override;
+    void changed (What what) override;
+    bool escape (EscapeRound round) override;
+    bool key (const juce::KeyPress& key, KeyRound round) override;
 
 private:
     drawershade::Drawers drawersNow();

@@ -213,6 +213,8 @@ public:
     virtual void adoptChopBank (std::shared_ptr<const ChopBank::Bank> bank) = 0;
     virtual int focusedWorkbenchChop() = 0;
     virtual void hearWorkbenchChop (int chop) = 0;
+    // The chop panel follows the workbench's band and the sound selected there (each tick).
+    virtual void followWorkbenchChops (SoundBand& band, const juce::String& soundId, bool inWorkbench) = 0;
 
     // What the library section offers: the sound browser (its page, its workbench mode and its
     // layout notice), the grooves, the saved takes (their names and the browser's bounds in the
