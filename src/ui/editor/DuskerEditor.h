@@ -189,6 +189,8 @@ private:
     // The sections in the shell's order, at one point of the tick, one round of Escape or of the
     // keys (true once one took it), or told what changed.
     void tickSections (editor::TickPoint at, int dt, double now);
+    using TickingSections = std::array<std::vector<editor::Section*>, editor::tickPointCount>;
+    TickingSections sectionsByTickPoint() const;
     bool escapeSections (editor::EscapeRound round);
     bool keySections (const juce::KeyPress& key, editor::KeyRound round);
     void announce (editor::What what);
@@ -251,6 +253,8 @@ private:
     // Every section, in the one order the shell calls them in.
     const std::array<editor::Section*, 8> sections { &patternPart, &libraryPart, &mixerPart, &takesPart,
                                                      &settingsPart, &soundPart, &workbenchPart, &chromePart };
+    // At each point of the tick, the sections with a share there, in that order.
+    const TickingSections ticking = sectionsByTickPoint();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)
 };

@@ -1,5 +1,6 @@
-// The editor's own mouse and keys: the keyboard map (pad keys, transport, undo, roll), held pad
-// keys, and the key guard's move to the window that holds the editor.
+// The editor's own mouse and keys: Escape's rounds and the keys' rounds over the sections, with
+// undo and redo, the held pad keys between them, and the key guard's move to the window that
+// holds the editor.
 #include "ui/editor/DuskerEditor.h"
 
 namespace dusker

@@ -37,9 +37,19 @@ bool kitHasSounds (const LoadedKit* kit) noexcept
 }
 } // namespace
 
+DuskerEditor::TickingSections DuskerEditor::sectionsByTickPoint() const
+{
+    TickingSections out;
+    for (int at = 0; at < editor::tickPointCount; ++at)
+        for (auto* section : sections)
+            if (section->tickPoints().has ((editor::TickPoint) at))
+                out[(size_t) at].push_back (section);
+    return out;
+}
+
 void DuskerEditor::tickSections (editor::TickPoint at, int dt, double now)
 {
-    for (auto* section : sections)
+    for (auto* section : ticking[(size_t) at])
         section->tick (at, dt, now);
 }
 

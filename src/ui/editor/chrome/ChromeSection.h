@@ -60,6 +60,7 @@ public:
     void refreshClearMenu();
 
     // Its share of the window's tick, notices, Escape and keys (EditorChromeShare.cpp).
+    TickPoints tickPoints() const noexcept override;
     void tick (TickPoint at, int dt, double now) override;
     void changed (What what) override;
     void overlays (OverlayChain& chain) override;

@@ -10,6 +10,11 @@
 
 namespace dusker::editor
 {
+TickPoints ChromeSection::tickPoints() const noexcept
+{
+    return { TickPoint::rested, TickPoint::bands };
+}
+
 void ChromeSection::tick (TickPoint at, int dt, double)
 {
     if (at == TickPoint::rested)

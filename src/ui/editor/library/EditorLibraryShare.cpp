@@ -4,6 +4,11 @@
 
 namespace dusker::editor
 {
+TickPoints LibrarySection::tickPoints() const noexcept
+{
+    return { TickPoint::views, TickPoint::landed };
+}
+
 void LibrarySection::tick (TickPoint at, int, double)
 {
     if (at == TickPoint::views)

@@ -72,6 +72,7 @@ public:
     void followPreviewLevel();
 
     // Its share of the window's tick, notices, Escape and keys (EditorLibraryShare.cpp).
+    TickPoints tickPoints() const noexcept override;
     void tick (TickPoint at, int dt, double now) override;
     void changed (What what) override;
     bool escape (EscapeRound round) override;

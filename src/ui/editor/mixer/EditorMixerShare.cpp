@@ -13,6 +13,11 @@ namespace
 constexpr int duckingRank = OverlayChain::cardRank + 2;
 } // namespace
 
+TickPoints MixerSection::tickPoints() const noexcept
+{
+    return { TickPoint::landed };
+}
+
 void MixerSection::tick (TickPoint at, int dt, double now)
 {
     if (at == TickPoint::landed)

@@ -106,6 +106,7 @@ public:
     void openDuckMenu (int lane, juce::Rectangle<int> anchor);
 
     // Its share of the window's tick, notices, Escape and keys (EditorMixerShare.cpp).
+    TickPoints tickPoints() const noexcept override;
     void tick (TickPoint at, int dt, double now) override;
     void changed (What what) override;
     void overlays (OverlayChain& chain) override;

@@ -9,6 +9,11 @@
 
 namespace dusker::editor
 {
+TickPoints PatternSection::tickPoints() const noexcept
+{
+    return { TickPoint::views, TickPoint::landed, TickPoint::played, TickPoint::lit, TickPoint::bands, TickPoint::last };
+}
+
 void PatternSection::tick (TickPoint at, int dt, double now)
 {
     switch (at)

@@ -170,6 +170,7 @@ public:
     void showPlayedHits (double nowMs);
 
     // Its share of the window's tick, notices, Escape and keys (EditorPatternShare.cpp).
+    TickPoints tickPoints() const noexcept override;
     void tick (TickPoint at, int dt, double now) override;
     void changed (What what) override;
     void overlays (OverlayChain& chain) override;

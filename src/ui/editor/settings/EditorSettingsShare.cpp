@@ -5,6 +5,11 @@
 
 namespace dusker::editor
 {
+TickPoints SettingsSection::tickPoints() const noexcept
+{
+    return { TickPoint::last };
+}
+
 void SettingsSection::tick (TickPoint at, int, double)
 {
     if (at != TickPoint::last)

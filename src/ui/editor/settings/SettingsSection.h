@@ -64,6 +64,7 @@ public:
     FeedbackNotice& feedbackNotice() noexcept { return notice; }
 
     // Its share of the window's tick, notices, Escape and keys (EditorSettingsShare.cpp).
+    TickPoints tickPoints() const noexcept override;
     void tick (TickPoint at, int dt, double now) override;
     bool escape (EscapeRound round) override;
 

@@ -4,6 +4,7 @@
 // section has a share there. The shell's own steps stand between the points and rounds below,
 // so the window does everything in one order whichever section does it.
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <initializer_list>
 
 namespace dusker
 {
@@ -25,7 +26,7 @@ constexpr bool has (What set, What one) noexcept { return ((unsigned) set & (uns
 // The points of the tick where the sections take their share, in the tick's order.
 enum class TickPoint
 {
-    start,     // before the finished clips are dropped and the clock is read
+    start,     // first, before the finished clips are dropped
     rested,    // after the text fields' rest, before the window takes the focus
     views,     // the pages' views follow the clock
     landed,    // after the drops and the library's desk
@@ -33,6 +34,19 @@ enum class TickPoint
     lit,       // after the mute dim, the pad lights and a stray note
     bands,     // after the bounce and the header
     last       // after the settings' fade
+};
+constexpr int tickPointCount = (int) TickPoint::last + 1;
+
+// Some points of the tick.
+struct TickPoints
+{
+    constexpr TickPoints (std::initializer_list<TickPoint> points = {}) noexcept
+    {
+        for (const auto at : points)
+            mask |= 1u << (unsigned) at;
+    }
+    constexpr bool has (TickPoint at) const noexcept { return (mask & (1u << (unsigned) at)) != 0; }
+    unsigned mask = 0;
 };
 
 // The rounds of Escape, in the order they close things; the first step that closes one ends it.
@@ -68,8 +82,11 @@ class Section
 public:
     virtual ~Section() = default;
 
-    // The section's share of the tick at one point; dt in ms since the last tick, now the tick's clock.
+    // The section's share of the tick at one point; dt in ms since the last tick, now the tick's
+    // clock. The shell calls it only at the points the section names.
     virtual void tick (TickPoint, int /*dt*/, double /*now*/) {}
+    // The points it has a share at, asked once when the window is made.
+    virtual TickPoints tickPoints() const noexcept { return {}; }
     // A notice every section hears.
     virtual void changed (What) {}
     // The section's overlays join what Escape closes, each at its rank.

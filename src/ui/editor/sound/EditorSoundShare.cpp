@@ -14,6 +14,11 @@ namespace
 constexpr int auditionRank = OverlayChain::cardRank + 1;
 } // namespace
 
+TickPoints SoundSection::tickPoints() const noexcept
+{
+    return { TickPoint::start, TickPoint::views, TickPoint::bands };
+}
+
 void SoundSection::tick (TickPoint at, int dt, double)
 {
     switch (at)

@@ -58,6 +58,7 @@ public:
     void followWorkbenchChops (SoundBand& band, const juce::String& soundId, bool inWorkbench);
 
     // Its share of the window's tick, notices, Escape and keys (EditorSoundShare.cpp).
+    TickPoints tickPoints() const noexcept override;
     void tick (TickPoint at, int dt, double now) override;
     void changed (What what) override;
     void overlays (OverlayChain& chain) override;

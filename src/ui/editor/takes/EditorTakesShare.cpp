@@ -4,6 +4,11 @@
 
 namespace dusker::editor
 {
+TickPoints TakesSection::tickPoints() const noexcept
+{
+    return { TickPoint::landed, TickPoint::last };
+}
+
 void TakesSection::tick (TickPoint at, int, double)
 {
     if (at == TickPoint::landed)

@@ -95,6 +95,7 @@ public:
     KitExportCard& kitExportCardComponent() noexcept { return kitExportCard; }
 
     // Its share of the window's tick, notices, Escape and keys (EditorTakesShare.cpp).
+    TickPoints tickPoints() const noexcept override;
     void tick (TickPoint at, int dt, double now) override;
 
 private:

@@ -4,6 +4,11 @@
 
 namespace dusker::editor
 {
+TickPoints WorkbenchSection::tickPoints() const noexcept
+{
+    return { TickPoint::bands, TickPoint::last };
+}
+
 void WorkbenchSection::tick (TickPoint at, int dt, double)
 {
     if (at == TickPoint::bands)

@@ -111,6 +111,7 @@ public:
     void closeWorkbench();
 
     // Its share of the window's tick, notices, Escape and keys (EditorWorkbenchShare.cpp).
+    TickPoints tickPoints() const noexcept override;
     void tick (TickPoint at, int dt, double now) override;
     bool escape (EscapeRound round) override;
     bool key (const juce::KeyPress& key, KeyRound round) override;
