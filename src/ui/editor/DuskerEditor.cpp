@@ -109,7 +109,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
 
     dusker.setSessionReplacedCall ([this]
     {
-        soundPart.resetRecordingState();
+        announce (editor::What::sessionReplaced);
         sessionChanged();
     });
     tick.lastTickMs = hiResMs();
@@ -157,25 +157,21 @@ DuskerEditor::~DuskerEditor()
     }
 }
 
+void DuskerEditor::announce (editor::What what)
+{
+    for (auto* section : sections)
+        section->changed (what);
+}
+
 void DuskerEditor::sessionChanged()
 {
-    chromePart.stopMidiLearn();
-    // An open feel panel takes its lane in the new loop; any other menu closes.
-    if (patternPart.feelShowing())
-        patternPart.keepFeelTarget();
-    else
-        menu.dismiss();
     repaint();
     if (panelMode != editor::Panel::grooves && panelMode != editor::Panel::soundBrowser && panelMode != editor::Panel::savedTakes)
         setPanel (editor::Panel::none);
     openTake.title = dusker.takeName;
     openTake.file.clear();
-    mixerPart.autoMixRun().endAutoMix();
-    patternPart.sequencerPageOps().sessionChanged();
-    patternPart.refreshBand();
+    announce (editor::What::session);
     resized();
-    patternPart.rememberRollKnobs();
-    libraryPart.syncSoundBrowser();
     repaint();
 }
 

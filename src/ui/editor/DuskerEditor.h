@@ -27,6 +27,7 @@
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Overlays.h"
+#include <array>
 
 namespace dusker
 {
@@ -194,7 +195,14 @@ private:
     friend class editor::FeelEscapeGuard;
     bool followsHost() const noexcept { return dusker.followsHostTempo(); }
     bool handleEditorKey (const juce::KeyPress& key);
-    bool handlePatternKey (const juce::KeyPress& key);
+    // The sections in the shell's order, at one point of the tick, one round of Escape or of the
+    // keys (true once one took it), or told what changed.
+    void tickSections (editor::TickPoint at, int dt, double now);
+    using TickingSections = std::array<std::vector<editor::Section*>, editor::tickPointCount>;
+    TickingSections sectionsByTickPoint() const;
+    bool escapeSections (editor::EscapeRound round);
+    bool keySections (const juce::KeyPress& key, editor::KeyRound round);
+    void announce (editor::What what);
     void pressPadKey (int index, bool shift);
     void wireOverlays();
     void scaleFromGrip (float scale);
@@ -251,6 +259,11 @@ private:
     editor::ChromeSection chromePart { links, dusker };
     editor::PatternSection patternPart { links, dusker };
     editor::SoundSection soundPart { links, dusker };
+    // Every section, in the one order the shell calls them in.
+    const std::array<editor::Section*, 8> sections { &patternPart, &libraryPart, &mixerPart, &takesPart,
+                                                     &settingsPart, &soundPart, &workbenchPart, &chromePart };
+    // At each point of the tick, the sections with a share there, in that order.
+    const TickingSections ticking = sectionsByTickPoint();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)
 };

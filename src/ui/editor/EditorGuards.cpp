@@ -3,12 +3,6 @@
 
 namespace dusker::editor
 {
-juce::juce_wchar keyCharacter (const juce::KeyPress& key) noexcept
-{
-    const auto c = key.getTextCharacter();
-    return c >= 0x20 ? c : (juce::juce_wchar) key.getKeyCode();
-}
-
 bool keyStaysInPlugin (const juce::KeyPress& key, bool inHost, bool followsHost)
 {
     const auto mods = key.getModifiers();

@@ -2,6 +2,7 @@
 // The editor's listeners: the key guard on the host's window that decides which keys the host
 // gets, the lane menu's Escape guard, the bridge that folds the edits of one mouse gesture
 // into one undo step, and the listener that hears every press so open panels can close.
+#include "ui/editor/shell/EditorKeys.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace dusker
@@ -11,10 +12,6 @@ class DuskerProcessor;
 
 namespace editor
 {
-// The character a key stands for. With Ctrl held X11 gives a control character as the text
-// (0x03 for Ctrl+C), so below the printable range the key code says which key it was.
-juce::juce_wchar keyCharacter (const juce::KeyPress& key) noexcept;
-
 // Steps 2..6 of the guard: whether a key the editor did not use stays in the plug-in (true) or
 // goes on to the host. inHost: not the standalone program; followsHost: the session follows the
 // host's transport.

@@ -1,23 +1,15 @@
-// The editor's own mouse and keys: the keyboard map (pad keys, transport, undo, roll), held pad
-// keys, and the key guard's move to the window that holds the editor.
+// The editor's own mouse and keys: Escape's rounds and the keys' rounds over the sections, with
+// undo and redo, the held pad keys between them, and the key guard's move to the window that
+// holds the editor.
 #include "ui/editor/DuskerEditor.h"
-#include "ui/chrome/TransportControls.h"
 
 namespace dusker
 {
-namespace
-{
-constexpr const char* padKeys = "ZXCVASDFQWER";
-using editor::keyCharacter;
-} // namespace
+using editor::padKeys;
 
 int DuskerEditor::padKeyIndex (const juce::KeyPress& key) noexcept
 {
-    const auto c = juce::CharacterFunctions::toUpperCase (keyCharacter (key));
-    for (int i = 0; i < 12; ++i)
-        if ((juce::juce_wchar) padKeys[i] == c)
-            return i;
-    return -1;
+    return editor::padKeyIndex (key);
 }
 
 void DuskerEditor::mouseDown (const juce::MouseEvent& e)
@@ -37,8 +29,17 @@ bool DuskerEditor::keyPressed (const juce::KeyPress& key)
     return handleEditorKey (key);
 }
 
+bool DuskerEditor::keySections (const juce::KeyPress& key, editor::KeyRound round)
+{
+    for (auto* section : sections)
+        if (section->key (key, round))
+            return true;
+    return false;
+}
+
 bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
 {
+    using editor::KeyRound;
     if (chromePart.captionChipComponent().showingHoverHelp)
         chromePart.showHoverHelp ({});
 
@@ -51,30 +52,12 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
             endExternalDrag();
             return true;
         }
-        // Listening for a MIDI control is stopped before any overlay closes; only the step
-        // note popover is nearer the key.
-        if (! patternPart.noteEditorPopover().isVisible()
-            && (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0))
-        {
-            chromePart.stopMidiLearn();
+        if (escapeSections (editor::EscapeRound::learning) || closeTopOverlay())
             return true;
-        }
-        if (closeTopOverlay())
-            return true;
-        return page == editor::Page::pattern && patternPart.sequencerPageOps().escape();
+        return escapeSections (editor::EscapeRound::page);
     }
-    if (workbenchPart.workbenchKey (key))
+    if (keySections (key, KeyRound::page) || keySections (key, KeyRound::panel) || keySections (key, KeyRound::commands))
         return true;
-    // Ctrl+F and the like go to the sound browser while it shows.
-    if (panelMode == editor::Panel::soundBrowser && libraryPart.soundBrowserPage().isVisible() && libraryPart.soundBrowserPage().keyPressed (key))
-        return true;
-    if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())
-    {
-        if (followsHost())
-            return false;
-        chromePart.togglePlay();
-        return true;
-    }
     if (mods.isCommandDown() && (code == 'Z' || code == 'z'))
     {
         mods.isShiftDown() ? redo() : undo();
@@ -88,120 +71,15 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         const auto bit = 1u << pad;
         if ((heldPadKeys & bit) != 0)
             return true; // a held key does not retrigger its pad
-        const float velocity = mods.isShiftDown() ? 0.5f : 1.0f;
-        if (soundPart.playChopKey (pad, velocity))
+        if (keySections (key, KeyRound::chops) || keySections (key, KeyRound::pads))
         {
             heldPadKeys |= bit;
             return true;
         }
-        if (pad < juce::jmin ((int) dusker.pattern.lanes.size(), 12))
-        {
-            heldPadKeys |= bit;
-            patternPart.padViewComponent().flashPad (pad, velocity, true);
-            patternPart.hitPad (pad, velocity);
-            return true;
-        }
-    }
-
-    const auto c = juce::CharacterFunctions::toUpperCase (keyCharacter (key));
-    if (mods.isShiftDown() && ! mods.isCommandDown() && ! mods.isAltDown())
-    {
-        if (c == 'K')
-        {
-            dusker.metronome.on = ! dusker.metronome.on.load();
-            dusker.pushUndoStep();
-            repaint (regions.footer);
-            return true;
-        }
-        if (c == 'O')
-        {
-            transport::toggleRecording (dusker, patternPart.sequencerPanelComponent().getGrid());
-            repaint (regions.footer);
-            return true;
-        }
-        if (c == 'T')
-        {
-            const bool on = ! dusker.padInput.noteRepeat();
-            dusker.padInput.setNoteRepeat (on);
-            if (! on)
-            {
-                dusker.padInput.releaseAllPads();
-                heldPadKeys = 0;
-            }
-            repaint (patternPart.recordBarRects().recordBar);
-            return true;
-        }
-    }
-    if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'P')
-    {
-        patternPart.setPadsView (! patternPart.isPadsView());
-        return true;
     }
     if (page != editor::Page::pattern)
         return false;
-    if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'G')
-    {
-        // As the die does: a machine without a kit gets one first, so the roll is heard.
-        if (patternPart.loopRoller().ensureRollKit())
-            patternPart.rollAll();
-        return true;
-    }
-    if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'K' && patternPart.machineBand().onNewTake)
-    {
-        patternPart.machineBand().onNewTake();
-        return true;
-    }
-    return handlePatternKey (key);
-}
-
-bool DuskerEditor::handlePatternKey (const juce::KeyPress& key)
-{
-    const auto mods = key.getModifiers();
-    const int code = key.getKeyCode();
-    // Only what the steps view shows can be deleted: not under a side panel or the pads.
-    if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
-        return panelMode == editor::Panel::none && ! patternPart.isPadsView() && patternPart.sequencerPageOps().deleteSelectedNotes();
-    const auto typed = keyCharacter (key);
-    if (mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && ! patternPart.isPadsView())
-    {
-        const auto c = juce::CharacterFunctions::toUpperCase (typed);
-        if (c == 'C')
-        {
-            patternPart.sequencerPageOps().copyShownBar();
-            return true;
-        }
-        if (c == 'V')
-        {
-            patternPart.sequencerPageOps().pasteShownBar();
-            repaint (regions.content);
-            return true;
-        }
-        return false;
-    }
-    if (mods.isCommandDown() || mods.isAltDown())
-        return false;
-    // + and _ are shifted on most keyboards, so Shift does not matter for the loop length.
-    if (typed == '+' || typed == '=' || typed == '-' || typed == '_')
-    {
-        patternPart.sequencerPageOps().stepLoopBars (typed == '+' || typed == '=' ? 1 : -1);
-        repaint (regions.content);
-        return true;
-    }
-    if (mods.isShiftDown())
-        return false;
-    if (typed >= '1' && typed <= '4')
-        return patternPart.sequencerPageOps().showBarKey ((int) (typed - '1'));
-    if (code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey)
-    {
-        patternPart.sequencerPageOps().pageBars (code == juce::KeyPress::leftKey ? -1 : 1);
-        return true;
-    }
-    if (juce::CharacterFunctions::toUpperCase (typed) == 'L')
-    {
-        patternPart.sequencerPageOps().toggleShownLaneLock();
-        return true;
-    }
-    return false;
+    return keySections (key, KeyRound::pattern);
 }
 
 bool DuskerEditor::keyStateChanged (bool isKeyDown)

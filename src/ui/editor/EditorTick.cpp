@@ -37,31 +37,40 @@ bool kitHasSounds (const LoadedKit* kit) noexcept
 }
 } // namespace
 
+DuskerEditor::TickingSections DuskerEditor::sectionsByTickPoint() const
+{
+    TickingSections out;
+    for (int at = 0; at < editor::tickPointCount; ++at)
+        for (auto* section : sections)
+            if (section->tickPoints().has ((editor::TickPoint) at))
+                out[(size_t) at].push_back (section);
+    return out;
+}
+
+void DuskerEditor::tickSections (editor::TickPoint at, int dt, double now)
+{
+    for (auto* section : ticking[(size_t) at])
+        section->tick (at, dt, now);
+}
+
 void DuskerEditor::timerCallback()
 {
     auto& t = tick;
     ++t.ticks;
-
-    // Chop banks: with no chop strip open nothing is published; a retired bank is released
-    // only once the audio thread has confirmed it switched away from it.
-    auto& chops = dusker.chopVoices;
-    if (chops.hasBank() && ! soundPart.breakFlow().isChopStripOpen())
-        soundPart.adoptChopBank (nullptr);
-    chops.releaseUnusedBanks();
-    // Clips the audio thread has moved on from are freed here, so a preview's timer can rest
-    // once its sound has started.
-    dusker.samplePreview.player.dropFinished();
-    dusker.auditionPlayer.dropFinished();
 
     const double now = hiResMs();
     const int dt = juce::jlimit (1, 1000, (int) std::llround (now - (t.lastTickMs < 0.0 ? now : t.lastTickMs)));
     t.lastTickMs = now;
     t.lastDt = dt;
 
-    fieldRest.tick();
+    tickSections (editor::TickPoint::start, dt, now);
+    // Clips the audio thread has moved on from are freed here, so a preview's timer can rest
+    // once its sound has started.
+    dusker.samplePreview.player.dropFinished();
+    dusker.auditionPlayer.dropFinished();
 
-    if (t.wheelGesture && juce::Time::getMillisecondCounter() - t.wheelGestureStartMs >= 420)
-        chromePart.endWheelGesture();
+    fieldRest.tick();
+    tickSections (editor::TickPoint::rested, dt, now);
 
     if (! t.focusGrabbed && shown.isShown())
     {
@@ -72,33 +81,11 @@ void DuskerEditor::timerCallback()
             grabKeyboardFocus();
     }
 
-    // The groove browser's and the sound browser's panels hide the lanes they cover, and the
-    // mixer page hides them all: their play-head is not repainted there. Nor under the opaque
-    // sound band above them, where an open groove browser pushes the lowest lanes: a step there
-    // would only paint the band again.
-    auto& sequencer = patternPart.sequencerPanelComponent();
-    auto& grooves = libraryPart.grooveBrowser();
-    auto& sounds = libraryPart.soundBrowserPage();
-    juce::RectangleList<int> lanesHidden (page == editor::Page::mixer && regions.content.contains (sequencer.getBounds()) ? sequencer.getLocalBounds()
-                                          : grooves.isVisible() ? sequencer.getLocalArea (&grooves, grooves.hiddenArea())
-                                                                : sequencer.getLocalArea (&sounds, sounds.hiddenArea()));
-    if (const auto& band = soundPart.soundBandView(); band.isVisible() && band.isOpaque() && band.getParentComponent() == this
-        && getIndexOfChildComponent (&band) > getIndexOfChildComponent (&sequencer))
-        lanesHidden.add (sequencer.getLocalArea (this, band.getBounds()).getIntersection (sequencer.getLocalBounds()));
-    sequencer.setHiddenArea (lanesHidden);
-    patternPart.sequencerPanelComponent().setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
-    patternPart.sequencerPageOps().tick (dt);
-    patternPart.tickBand (dt);
-    libraryPart.tickGrooveBrowser();
-    libraryPart.updateDrawerMetrics();
-    soundPart.breakFlow().tick (dt);
+    tickSections (editor::TickPoint::views, dt, now);
     landDroppedSample();
     followDragTargets();
     library.tick();
-    patternPart.rollWhenKitLanded();
-    libraryPart.followPreviewLevel();
-    mixerPart.tickMixer (dt, now);
-    takesPart.exportHandlesComponent().followReadiness();
+    tickSections (editor::TickPoint::landed, dt, now);
 
     // Lane titles change only with the model: the names are hashed again only after it moved.
     if (! t.laneTitlesKnown || dusker.modelRevision != t.laneTitleRevision)
@@ -122,7 +109,7 @@ void DuskerEditor::timerCallback()
     }
 
     t.playing = dusker.clock.displayPlaying.load();
-    patternPart.showPlayedHits (now);
+    tickSections (editor::TickPoint::played, dt, now);
 
     // The whole window dims while the master is muted.
     const bool muted = held.masterMute.value() > 0.5f;
@@ -152,7 +139,7 @@ void DuskerEditor::timerCallback()
         chromePart.showCaption (t.strayNoteCaption);
     }
 
-    patternPart.reshapeOnKnobChange();
+    tickSections (editor::TickPoint::lit, dt, now);
 
     // The audio dragged out of the window always matches what plays.
     if (dusker.renderStateHash() != dusker.lastBounceHash)
@@ -170,23 +157,8 @@ void DuskerEditor::timerCallback()
         repaint (regions.header);
     }
 
-    patternPart.tickPads (dt);
-    soundPart.refreshAmbianceRecording();
-    soundPart.soundBandView().tick (dt);
-    if (workbenchPart.isInWorkbench() && workbenchPart.workbenchDesk().band.isVisible())
-        workbenchPart.workbenchDesk().band.tick (dt);
-    chromePart.tickChrome (dt);
+    tickSections (editor::TickPoint::bands, dt, now);
     stepPanelFade();
-    patternPart.tickStepsStrip();
-    takesPart.tickExport();
-    settingsPart.tickTour();
-    settingsPart.offerCrashReport();
-    settingsPart.updateBetaNotice();
-    if (panelMode == editor::Panel::settings && t.ticks % 6 == 0)
-        settingsPart.reportUpdateCheck();
-    workbenchPart.followBrowserKit();
-    if (workbenchPart.isInWorkbench())
-        workbenchPart.workbenchTick();
-    soundPart.workbenchChopPanel().follow (workbenchPart.workbenchDesk().band, dusker.kitBuilder.get(), workbenchPart.workbenchDesk().selectedSoundId, workbenchPart.isInWorkbench(), *this);
+    tickSections (editor::TickPoint::last, dt, now);
 }
 } // namespace dusker

@@ -778,6 +778,11 @@ void ShellLinks::hearWorkbenchChop (int chop)
     ed.soundPart.hearWorkbenchChop (chop);
 }
 
+void ShellLinks::followWorkbenchChops (SoundBand& band, const juce::String& soundId, bool inWorkbench)
+{
+    ed.soundPart.followWorkbenchChops (band, soundId, inWorkbench);
+}
+
 void ShellLinks::useChopOnLane (int chop, int lane)
 {
     ed.soundPart.useChopOnLane (chop, lane);
@@ -796,6 +801,11 @@ int ShellLinks::soundBandLane() const noexcept
 int ShellLinks::soundBandLayer() const noexcept
 {
     return ed.soundPart.soundBandLayer();
+}
+
+juce::Rectangle<int> ShellLinks::opaqueSoundBandAbove (const juce::Component& below) const
+{
+    return ed.soundPart.opaqueSoundBandAbove (below);
 }
 
 bool ShellLinks::isChopStripWaitingForPhone()
@@ -876,6 +886,11 @@ void ShellLinks::auditionGroove (const juce::String& id)
 juce::Rectangle<int> ShellLinks::grooveHiddenArea()
 {
     return ed.libraryPart.grooveHiddenArea();
+}
+
+juce::Rectangle<int> ShellLinks::browserHiddenArea()
+{
+    return ed.libraryPart.browserHiddenArea();
 }
 
 juce::Point<int> ShellLinks::soundBrowserOrigin()

@@ -192,6 +192,7 @@ public:
     int soundBandSection() const noexcept override;
     int soundBandLane() const noexcept override;
     int soundBandLayer() const noexcept override;
+    juce::Rectangle<int> opaqueSoundBandAbove (const juce::Component& below) const override;
     bool isChopStripWaitingForPhone() override;
     bool isChopStripReadyToRecord() override;
     void setChopStripPhoneOpen (bool open) override;
@@ -200,6 +201,7 @@ public:
     bool breakHasChops() override;
     bool breakHasLoop() override;
     bool chopStripCovers (juce::Rectangle<int> area) override;
+    void followWorkbenchChops (SoundBand& band, const juce::String& soundId, bool inWorkbench) override;
 
     // Of the library section.
     void setBrowserWorkbench (bool on) override;
@@ -210,6 +212,7 @@ public:
     void toggleSavedTakes() override;
     void auditionGroove (const juce::String& id) override;
     juce::Rectangle<int> grooveHiddenArea() override;
+    juce::Rectangle<int> browserHiddenArea() override;
     juce::Point<int> soundBrowserOrigin() override;
     bool isSoundBrowserShown() override;
     void dealSoundBrowser() override;

@@ -8,6 +8,7 @@
 #include "ui/editor/chrome/InlineRename.h"
 #include "ui/editor/chrome/MidiLearnStrip.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/Section.h"
 #include "ui/toolkit/CaptionChip.h"
 
 namespace dusker
@@ -16,7 +17,7 @@ class DuskerProcessor;
 
 namespace editor
 {
-class ChromeSection
+class ChromeSection : public Section
 {
 public:
     ChromeSection (EditorShell& shell, DuskerProcessor& dusker);
@@ -73,6 +74,12 @@ public:
     void clearCaption();
     void raiseCaption() { captionChip.toFront (false); }
     void listenForPadNote (int lane);
+    // Its share of the window's tick, notices, Escape and keys (EditorChromeShare.cpp).
+    TickPoints tickPoints() const noexcept override;
+    void tick (TickPoint at, int dt, double now) override;
+    void changed (What what) override;
+    void overlays (OverlayChain& chain) override;
+    bool key (const juce::KeyPress& key, KeyRound round) override;
 
 private:
     // The kit chooser's cover, downloads ring and phone dot (EditorTopBarCover.cpp); the feed

@@ -92,6 +92,14 @@ juce::Rectangle<int> editor::LibrarySection::grooveHiddenArea()
     return shell.window().getLocalArea (&grooveView, grooveView.hiddenArea());
 }
 
+juce::Rectangle<int> editor::LibrarySection::browserHiddenArea()
+{
+    if (grooveView.isVisible())
+        return grooveHiddenArea();
+    auto& sounds = soundBrowserPage();
+    return shell.window().getLocalArea (&sounds, sounds.hiddenArea());
+}
+
 // The pads and the face switch go down with the lanes, so none hides under the panel; a new
 // layout of the page keeps them there.
 void editor::LibrarySection::lowerLanes()

@@ -11,6 +11,7 @@
 #include "ui/editor/shell/DrawerShade.h"
 #include "ui/editor/shell/EditorShell.h"
 #include "ui/editor/shell/PagesAndPanels.h"
+#include "ui/editor/shell/Section.h"
 #include "ui/takes/SavedTakesBrowser.h"
 
 namespace dusker
@@ -21,7 +22,7 @@ class EditorLibrary;
 
 namespace dusker::editor
 {
-class LibrarySection
+class LibrarySection : public Section
 {
 public:
     LibrarySection (EditorShell& shell, DuskerProcessor& dusker);
@@ -81,6 +82,9 @@ public:
     void auditionGroove (const juce::String& id);
     // The part of the window the open panel hides.
     juce::Rectangle<int> grooveHiddenArea();
+    // What the open panel hides of the lanes, in the window: the groove browser's part while it
+    // shows, else the sound browser's.
+    juce::Rectangle<int> browserHiddenArea();
     void keepGroove();
     void showRecordMenu (const juce::String& id, juce::Rectangle<int> anchor);
     void setGrooveLiked (const juce::String& id, bool liked);
@@ -98,6 +102,13 @@ public:
     void orderDrawerLayers();
     // The sound browser's playing cover follows the library preview's loudness.
     void followPreviewLevel();
+
+    // Its share of the window's tick, notices, Escape and keys (EditorLibraryShare.cpp).
+    TickPoints tickPoints() const noexcept override;
+    void tick (TickPoint at, int dt, double now) override;
+    void changed (What what) override;
+    bool escape (EscapeRound round) override;
+    bool key (const juce::KeyPress& key, KeyRound round) override;
 
 private:
     drawershade::Drawers drawersNow();

@@ -5,6 +5,7 @@
 #include "mix/MixPresetStore.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/Section.h"
 #include "ui/mixer/AutoMixBar.h"
 #include "ui/mixer/AutoMixRun.h"
 #include "ui/mixer/AutoMixShow.h"
@@ -24,7 +25,7 @@
 
 namespace dusker::editor
 {
-class MixerSection
+class MixerSection : public Section
 {
 public:
     MixerSection (EditorShell& shell, DuskerProcessor& dusker) : shell (shell), dusker (dusker) {}
@@ -111,6 +112,13 @@ public:
     void wirePullEditor();
     void togglePullEditor (int lane, juce::Rectangle<int> anchor);
     void openDuckMenu (int lane, juce::Rectangle<int> anchor);
+
+    // Its share of the window's tick, notices, Escape and keys (EditorMixerShare.cpp).
+    TickPoints tickPoints() const noexcept override;
+    void tick (TickPoint at, int dt, double now) override;
+    void changed (What what) override;
+    void overlays (OverlayChain& chain) override;
+    bool escape (EscapeRound round) override;
 
 private:
     void tickPullEditor();

@@ -8,6 +8,7 @@
 #include "ui/editor/pattern/HitClock.h"
 #include "ui/editor/pattern/StepsStrip.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/Section.h"
 #include "ui/editor/shell/EditorTickState.h"
 #include "ui/generator/FeelPopover.h"
 #include "ui/generator/GenrePicker.h"
@@ -27,7 +28,7 @@
 
 namespace dusker::editor
 {
-class PatternSection
+class PatternSection : public Section
 {
 public:
     PatternSection (EditorShell& shell, DuskerProcessor& dusker);
@@ -232,7 +233,17 @@ public:
     // Played hits: the engine's hit events light the vinyl's rings and the pads (EditorHitEvents.cpp).
     void showPlayedHits (double nowMs);
 
+    // Its share of the window's tick, notices, Escape and keys (EditorPatternShare.cpp).
+    TickPoints tickPoints() const noexcept override;
+    void tick (TickPoint at, int dt, double now) override;
+    void changed (What what) override;
+    void overlays (OverlayChain& chain) override;
+    bool escape (EscapeRound round) override;
+    bool key (const juce::KeyPress& key, KeyRound round) override;
+
 private:
+    // The pattern page's own keys, G, K, the steps view's edits and its bars (EditorPatternShare.cpp).
+    bool patternKey (const juce::KeyPress& key);
     EditorShell& shell;
     DuskerProcessor& dusker;
 

@@ -6,6 +6,7 @@
 #include "online/BackendSession.h"
 #include "ui/editor/settings/FirstPressStart.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/Section.h"
 #include "ui/settings/AccountPanel.h"
 #include "ui/settings/FeedbackNotice.h"
 #include "ui/settings/SettingsOverlay.h"
@@ -20,7 +21,7 @@ class DuskerProcessor;
 
 namespace editor
 {
-class SettingsSection
+class SettingsSection : public Section
 {
 public:
     SettingsSection (EditorShell& shell, DuskerProcessor& dusker);
@@ -69,6 +70,11 @@ public:
     void updateBetaNotice();
     void betaNoticeClosed(); // remembered for this version; the keys go back to the page
     FeedbackNotice& feedbackNotice() noexcept { return notice; }
+
+    // Its share of the window's tick, notices, Escape and keys (EditorSettingsShare.cpp).
+    TickPoints tickPoints() const noexcept override;
+    void tick (TickPoint at, int dt, double now) override;
+    bool escape (EscapeRound round) override;
 
 private:
     EditorShell& shell;

@@ -254,6 +254,7 @@ public:
     virtual int soundBandSection() const noexcept = 0;
     virtual int soundBandLane() const noexcept = 0;
     virtual int soundBandLayer() const noexcept = 0;
+    virtual juce::Rectangle<int> opaqueSoundBandAbove (const juce::Component& below) const = 0;
     // The chop strip: waiting for the phone or ready to record, the phone app open, the strip
     // emptied, its source row, whether it holds chops or a loop, whether it lies over an area.
     virtual bool isChopStripWaitingForPhone() = 0;
@@ -264,6 +265,8 @@ public:
     virtual bool breakHasChops() = 0;
     virtual bool breakHasLoop() = 0;
     virtual bool chopStripCovers (juce::Rectangle<int> area) = 0;
+    // The chop panel follows the workbench's band and the sound selected there (each tick).
+    virtual void followWorkbenchChops (SoundBand& band, const juce::String& soundId, bool inWorkbench) = 0;
 
     // What the library section offers: the sound browser (its page and its workbench mode), the
     // grooves, the saved takes (their names and the browser's bounds in the
@@ -281,6 +284,7 @@ public:
     virtual void toggleSavedTakes() = 0;
     virtual void auditionGroove (const juce::String& id) = 0;
     virtual juce::Rectangle<int> grooveHiddenArea() = 0;
+    virtual juce::Rectangle<int> browserHiddenArea() = 0;
     virtual juce::Point<int> soundBrowserOrigin() = 0;
     virtual bool isSoundBrowserShown() = 0;
     virtual void dealSoundBrowser() = 0;

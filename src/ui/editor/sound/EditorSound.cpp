@@ -122,4 +122,13 @@ void editor::SoundSection::feedSoundBand()
     else
         soundBand.setTrimRange (lane.layerShape (layer).start, lane.layerShape (layer).end);
 }
+
+juce::Rectangle<int> editor::SoundSection::opaqueSoundBandAbove (const juce::Component& below) const
+{
+    auto& window = shell.window();
+    if (! soundBand.isVisible() || ! soundBand.isOpaque() || soundBand.getParentComponent() != &window
+        || window.getIndexOfChildComponent (&soundBand) <= window.getIndexOfChildComponent (&below))
+        return {};
+    return soundBand.getBounds();
+}
 } // namespace dusker

@@ -5,6 +5,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/RollPicks.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/Section.h"
 #include "ui/editor/sound/EditorBreak.h"
 #include "ui/editor/sound/EditorChopPanel.h"
 #include "ui/shared/EditTarget.h"
@@ -14,7 +15,7 @@
 
 namespace dusker::editor
 {
-class SoundSection
+class SoundSection : public Section
 {
 public:
     SoundSection (EditorShell& s, DuskerProcessor& d) : shell (s), dusker (d) {}
@@ -28,6 +29,9 @@ public:
     int soundBandSection() const noexcept { return soundBand.shownSection(); }
     int soundBandLane() const noexcept { return soundBand.shownLaneIndex(); }
     int soundBandLayer() const noexcept { return soundBand.shownLayer(); }
+    // The band's bounds in the window while it shows opaque over the given child of the window,
+    // else empty: what of the lanes it covers.
+    juce::Rectangle<int> opaqueSoundBandAbove (const juce::Component& below) const;
     const SoundBand& soundBandView() const noexcept { return soundBand; }
     // The band's status card: its facts and its action (EditorSoundStatus.cpp).
     void feedSoundStatus (int lanesSelected);
@@ -81,6 +85,16 @@ public:
     bool playChopKey (int pad, float velocity);
     // The workbench's chop panel's recording and mic requests.
     void wireChopPanelRequests();
+    // The chop panel follows the workbench's band and the sound selected there (EditorSoundShare.cpp).
+    void followWorkbenchChops (SoundBand& band, const juce::String& soundId, bool inWorkbench);
+
+    // Its share of the window's tick, notices, Escape and keys (EditorSoundShare.cpp).
+    TickPoints tickPoints() const noexcept override;
+    void tick (TickPoint at, int dt, double now) override;
+    void changed (What what) override;
+    void overlays (OverlayChain& chain) override;
+    bool escape (EscapeRound round) override;
+    bool key (const juce::KeyPress& key, KeyRound round) override;
 
 private:
     // The band's layer keys: rolls, library steps, saving and adding (EditorSoundLayers.cpp).

@@ -5,6 +5,7 @@
 #include "kitbuilder/KitExport.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/Section.h"
 #include "ui/takes/CoverWheel.h"
 #include "ui/takes/ExportHandles.h"
 #include "ui/takes/ExportSave.h"
@@ -16,7 +17,7 @@
 
 namespace dusker::editor
 {
-class TakesSection
+class TakesSection : public Section
 {
 public:
     TakesSection (EditorShell& shellToUse, DuskerProcessor& processor) : shell (shellToUse), dusker (processor) {}
@@ -97,6 +98,10 @@ public:
     KitCard& kitCardComponent() noexcept { return kitCard; }
     CoverWheel& coverWheelComponent() noexcept { return coverWheel; }
     KitExportCard& kitExportCardComponent() noexcept { return kitExportCard; }
+
+    // Its share of the window's tick, notices, Escape and keys (EditorTakesShare.cpp).
+    TickPoints tickPoints() const noexcept override;
+    void tick (TickPoint at, int dt, double now) override;
 
 private:
     void wireKitExport();

@@ -5,6 +5,7 @@
 // hint, recording on the phone).
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/Section.h"
 #include "ui/editor/workbench/EditorPhoneSource.h"
 #include "ui/editor/workbench/EditorWorkbench.h"
 #include "ui/shared/SourceMenuRows.h"
@@ -14,7 +15,7 @@
 
 namespace dusker::editor
 {
-class WorkbenchSection
+class WorkbenchSection : public Section
 {
 public:
     WorkbenchSection (EditorShell& s, DuskerProcessor& p) : shell (s), dusker (p) {}
@@ -114,6 +115,12 @@ public:
     void wireKitPage();
     // The editor closing: a running take stops and what was not printed is printed.
     void closeWorkbench();
+
+    // Its share of the window's tick, notices, Escape and keys (EditorWorkbenchShare.cpp).
+    TickPoints tickPoints() const noexcept override;
+    void tick (TickPoint at, int dt, double now) override;
+    bool escape (EscapeRound round) override;
+    bool key (const juce::KeyPress& key, KeyRound round) override;
 
 private:
     EditorShell& shell;
