@@ -519,7 +519,9 @@ public:
     bool editGesture() const noexcept { return undoHistory.merge; }
     void hitPad (int lane, float velocity) noexcept;
     std::atomic<std::uint64_t> meterFocusWord { 0 };
-    bool autoStarted = false;
+    // The standalone program starts playing by itself once per processor.
+    bool hasAutoStarted() const noexcept { return autoStarted; }
+    void markAutoStarted() noexcept { autoStarted = true; }
     // Installed by the editor while it is open: the session was replaced as a whole.
     std::function<void()> onSessionReplaced;
 
@@ -578,6 +580,7 @@ private:
     // processor's own operations just before they commit.
     friend class EditScope;
     juce::String undoLabel;
+    bool autoStarted = false;
 
     juce::CriticalSection pendingLock;
     std::unique_ptr<SessionState> pendingSession;

@@ -102,9 +102,9 @@ void DuskerEditor::timerCallback()
     }
 
     // The standalone program starts playing by itself once, when the first kit has its sounds.
-    if (dusker.isStandalone() && ! dusker.autoStarted && kitHasSounds (dusker.soundBank.getCurrent()))
+    if (dusker.isStandalone() && ! dusker.hasAutoStarted() && kitHasSounds (dusker.soundBank.getCurrent()))
     {
-        dusker.autoStarted = true;
+        dusker.markAutoStarted();
         chromePart.ensurePlaying();
     }
 

@@ -92,7 +92,7 @@ TEST (EditorTick, StandaloneStartsPlayingOnceWhenTheKitHasSounds)
     ASSERT_TRUE (rig.loadFirstKit()) << "the factory pack has no kit";
     rig.tick();
     EXPECT_TRUE (rig.p().playRequest.load());
-    EXPECT_TRUE (rig.p().autoStarted);
+    EXPECT_TRUE (rig.p().hasAutoStarted());
     rig.p().setPlaying (false);
     rig.tick();
     EXPECT_FALSE (rig.p().playRequest.load()) << "only once per processor";

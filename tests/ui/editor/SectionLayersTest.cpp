@@ -139,3 +139,43 @@ INSTANTIATE_TEST_SUITE_P (Widgets, SectionWidgets,
                               // A widget two sections hold is free for both, and the window composing them names any.
                               Naming { "ui/editor/sound/EditorSound.cpp", "SoundBand* shown = nullptr;\n", true },
                               Naming { "ui/editor/DuskerEditor.cpp", "MachineBand* band = nullptr;\n", true }));
+
+namespace
+{
+struct Write
+{
+    const char* file;
+    const char* text;
+    bool allowed;
+};
+
+class ProcessorWrites : public ::testing::TestWithParam<Write>
+{
+};
+} // namespace
+
+TEST_P (ProcessorWrites, TheCheckKeepsTheWindowsEditsInTheProcessor)
+{
+    ASSERT_TRUE (sourceDir().getChildFile ("scripts/check-layers").existsAsFile()) << "TOLVA_SOURCE_DIR names the source tree";
+    const auto& c = GetParam();
+    MadeUpTree tree;
+    tree.write ("processor/DuskerProcessor.h",
+                "#pragma once\nclass DuskerProcessor : public Base\n{\npublic:\n    void patternChanged();\n"
+                "    bool isStandalone() const noexcept { return standalone; }\n    PatternModel pattern;\n"
+                "    juce::String undoLabel;\n    juce::String kitPackId, kitId;\nprivate:\n    bool standalone = false;\n};\n");
+    tree.write (c.file, c.text);
+    tree.expectVerdict (c.allowed, { c.file });
+}
+
+INSTANTIATE_TEST_SUITE_P (Writes, ProcessorWrites,
+                          ::testing::Values (
+                              // The window neither names the undo label nor assigns to a field, however deep.
+                              Write { "ui/editor/mixer/EditorMixer.cpp", "void f() { dusker.undoLabel = x; }\n", false },
+                              Write { "ui/generator/LoopRoller.cpp", "void f() { p.pattern.lanes[i].muted = true; }\n", false },
+                              Write { "ui/chrome/TopBar.cpp", "void f() { processor->kitId += x; }\n", false },
+                              // It reads them, compares them and calls the processor's operations.
+                              Write { "ui/editor/pattern/EditorRoll.cpp",
+                                      "void f() { if (dusker.pattern.lanes.size() == 3) dusker.edit (x).commit(); }\n", true },
+                              Write { "ui/editor/pattern/EditorRoll.cpp", "// dusker.undoLabel = x;\nconst char* s = \"p.pattern = q\";\n", true },
+                              // The processor's own files edit it.
+                              Write { "processor/EditCommit.cpp", "void f() { p.undoLabel = x; }\n", true }));

@@ -56,8 +56,7 @@ bool ChromeSection::key (const juce::KeyPress& key, KeyRound round)
         return false;
     if (c == 'K')
     {
-        dusker.metronome.on = ! dusker.metronome.on.load();
-        dusker.pushUndoStep();
+        dusker.toggleClick();
         shell.window().repaint (shell.layoutRegions().footer);
         return true;
     }
