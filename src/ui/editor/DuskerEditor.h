@@ -34,7 +34,11 @@ namespace dusker
 class DuskerEditor : public juce::AudioProcessorEditor,
                      public juce::DragAndDropContainer,
                      public juce::FileDragAndDropTarget,
-                     public juce::Timer
+                     public juce::Timer,
+                     public editor::DropsRole,
+                     public editor::PagesRole,
+                     public editor::NoticesRole,
+                     public editor::OverlaysRole
 {
 public:
     using OverlayScrim = editor::OverlayScrim;
@@ -47,7 +51,7 @@ public:
     ~DuskerEditor() override;
 
     DuskerProcessor& owner() noexcept { return dusker; }
-    InkMenu& inkMenu() noexcept { return menu; }
+    InkMenu& inkMenu() noexcept override { return menu; }
     EditorLibrary& libraryDesk() noexcept { return library; }
 
     // The sections, each over one area of the window (their members come last: made after
@@ -75,8 +79,8 @@ public:
     bool keyStateChanged (bool isKeyDown) override;
     void focusLost (FocusChangeType) override;
     void parentHierarchyChanged() override;
-    bool undo();
-    bool redo();
+    bool undo() override;
+    bool redo() override;
     std::uint32_t heldPadKeyMask() const noexcept { return heldPadKeys; }
     static int padKeyIndex (const juce::KeyPress& key) noexcept;
 
@@ -93,35 +97,35 @@ public:
 
     // Refresh after edits (EditorRefresh.cpp): an edit made here commits under its label, one
     // the processor committed asks only for the refresh that follows every commit.
-    void refreshAfterEdit (const juce::String& label, bool rebuildDisc);
-    void refreshAfterCommit (bool rebuildDisc);
-    void patternChanged();
-    void patternChanged (const juce::String& label);
+    void refreshAfterEdit (const juce::String& label, bool rebuildDisc) override;
+    void refreshAfterCommit (bool rebuildDisc) override;
+    void patternChanged() override;
+    void patternChanged (const juce::String& label) override;
     // Whole-editor refresh after the processor replaced the session or take (DuskerEditor.cpp).
-    void sessionChanged();
+    void sessionChanged() override;
 
     // Panel modes, pages and the interface scale (EditorPanels.cpp).
-    void setPanel (editor::Panel mode);
-    editor::Panel panelModeNow() const noexcept { return panelMode; }
+    void setPanel (editor::Panel mode) override;
+    editor::Panel panelModeNow() const noexcept override { return panelMode; }
     // The open panel's own component, when it has one: the settings overlay for the settings.
     juce::Component* panelComponent() noexcept;
     // The tick fades the scrim and the panel's component in after the settings open.
     void stepPanelFade();
-    void raiseFloatingLayers();
+    void raiseFloatingLayers() override;
     // The floating layers brought back over the workbench's page and band; the scrim hidden; a
     // running page turn finished at once.
-    void raiseOverWorkbench();
-    void hideScrim();
-    void finishPageTransition();
-    void setPage (editor::Page page);
-    editor::Page pageNow() const noexcept { return page; }
+    void raiseOverWorkbench() override;
+    void hideScrim() override;
+    void finishPageTransition() override;
+    void setPage (editor::Page page) override;
+    editor::Page pageNow() const noexcept override { return page; }
     juce::Image snapshotPages();
     bool isSnapshotInProgress() const noexcept { return snapshotInProgress; }
     void applyUiScale (float scale, bool remember);
     void stepUiScale (bool smaller);
     float interfaceScale() const noexcept { return scales.ui; }
     float hostScaleFactor() const noexcept { return scales.host; }
-    void layoutOverlays();
+    void layoutOverlays() override;
     const PageTransition& transition() const noexcept { return pageTransition; }
     const ResizeGrip& resizeGrip() const noexcept { return grip; }
     const OverlayScrim& overlayScrim() const noexcept { return scrim; }
@@ -132,9 +136,9 @@ public:
 
     // Export reports (EditorExportReport.cpp); closing the overlays and Escape's order over
     // them (EditorEscape.cpp); presses outside open panels (EditorPresses.cpp).
-    void reportExportWritten (const juce::File& file);
-    void dismissOverlays (const juce::Component* except);
-    bool closeTopOverlay();
+    void reportExportWritten (const juce::File& file) override;
+    void dismissOverlays (const juce::Component* except) override;
+    bool closeTopOverlay() override;
     // Every press in the window comes here first (through a mouse listener on all children).
     void pressedSomewhere (const juce::MouseEvent& e);
     // The take's own name once it has one (a loaded take's), else the window's numbered title.
@@ -148,22 +152,22 @@ public:
     void fileDragExit (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
     // Follows a file held over the window at a point of the editor: probes it, shows the targets.
-    void probeDroppedFiles (const juce::StringArray& files, juce::Point<int> position);
+    void probeDroppedFiles (const juce::StringArray& files, juce::Point<int> position) override;
     // The drag left the window (or the child that forwarded it).
-    void externalFileDrag (const juce::StringArray& files);
-    bool dropSoundFiles (const juce::StringArray& files, juce::Point<int> position);
+    void externalFileDrag (const juce::StringArray& files) override;
+    bool dropSoundFiles (const juce::StringArray& files, juce::Point<int> position) override;
     void updateDropTargets();
     // The lanes' part of the drop targets' scene, below a top band kept free of targets.
     SoundDropTargets::Scene laneDropScene (int topBand);
     // Places a drop once the probe has answered for its file (the tick calls it).
     void landDroppedSample();
-    void endExternalDrag();
+    void endExternalDrag() override;
     // The live pattern as a session tree, to tell whether it changed since a drop.
     juce::ValueTree patternTree() const;
-    bool placeSound (const SampleRef& ref, Role role, const juce::String& name, SoundPlacement& placement);
+    bool placeSound (const SampleRef& ref, Role role, const juce::String& name, SoundPlacement& placement) override;
     // The add-lane menu beside an anchor of the editor (the pads' add pad opens it).
-    void showAddLaneMenu (juce::Rectangle<int> anchor);
-    const SoundDropTargets& dropTargets() const noexcept { return drops; }
+    void showAddLaneMenu (juce::Rectangle<int> anchor) override;
+    const SoundDropTargets& dropTargets() const noexcept override { return drops; }
     ExternalAudioProbe& fileProbe() noexcept { return probe; }
     bool dropIsWaiting() const noexcept { return fileDrag.dropped; }
     // Drags inside the window (EditorDrags.cpp): the sound or chop a running drag holds, and

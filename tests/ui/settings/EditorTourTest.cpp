@@ -30,7 +30,7 @@ TEST (EditorTour, AFreshDataRootRunsTheTourOnceOnFirstStart)
         EXPECT_EQ (tour.stepNow(), WelcomeTour::intro);
         EXPECT_EQ (tour.modeNow(), WelcomeTour::firstRun);
         EXPECT_EQ (tour.getBounds(), ed.getLocalBounds());
-        EXPECT_TRUE (ed.settingsSection().isOverlayBusy());
+        EXPECT_TRUE (ed.settingsSection().isTourOpen());
 
         tour.press (WelcomeTour::showMe);
         EXPECT_EQ (AppSettings::load().onboarding, "done");

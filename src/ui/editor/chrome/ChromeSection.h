@@ -9,6 +9,7 @@
 #include "ui/editor/chrome/MidiLearnStrip.h"
 #include "ui/editor/shell/EditorShell.h"
 #include "ui/editor/shell/Section.h"
+#include "ui/editor/shell/ChromeRole.h"
 #include "ui/toolkit/CaptionChip.h"
 
 namespace dusker
@@ -17,7 +18,7 @@ class DuskerProcessor;
 
 namespace editor
 {
-class ChromeSection : public Section
+class ChromeSection : public Section, public ChromeRole
 {
 public:
     ChromeSection (EditorShell& shell, DuskerProcessor& dusker);
@@ -36,20 +37,20 @@ public:
     InlineRename& inlineRename() noexcept { return rename; }
 
     // Transport, tempo and captions (EditorTransport.cpp).
-    void togglePlay();
-    void ensurePlaying();
+    void togglePlay() override;
+    void ensurePlaying() override;
     void showCaption (const juce::String& text);
     void showHoverHelp (const juce::String& text);
     const CaptionChip& caption() const noexcept { return captionChip; }
-    void setWheelGesture();
+    void setWheelGesture() override;
     void endWheelGesture();
 
     // Kits, clearing, MIDI links and naming (EditorChrome.cpp).
-    bool useLibraryKit (int index);
+    bool useLibraryKit (int index) override;
     void stepKit (int delta);
     void clearAll();
-    void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor);
-    void stopMidiLearn();
+    void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor) override;
+    void stopMidiLearn() override;
     void nameInline (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (juce::String)> onName,
                      juce::Rectangle<int> within = {});
     ClearMenu& clearMenuComponent() noexcept { return clearMenu; }
@@ -63,17 +64,17 @@ public:
     // they changed), the settings key's update dot, the EXPORT key lit while its sheet shows,
     // where the kit chooser is, the caption's text and the hover help's switch, a caption that
     // says a setting failed, the caption cleared, and the learn strip listening for a lane.
-    bool showFeelDials (const juce::String& label, juce::Colour colour, float swing, float loose);
-    void setUpdateOffered (bool offered);
-    void setExportSheetShowing (bool showing);
-    juce::Rectangle<int> kitChooserArea() const noexcept { return topBar.getLayout().kitChooser; }
-    const juce::String& captionText() const noexcept { return captionChip.getText(); }
-    bool isHoverHelpOn() const noexcept { return captionChip.hoverHelpEnabled; }
-    void setHoverHelpOn (bool on);
-    void showCaptionFailure (const juce::String& text);
+    bool showFeelDials (const juce::String& label, juce::Colour colour, float swing, float loose) override;
+    void setUpdateOffered (bool offered) override;
+    void setExportSheetShowing (bool showing) override;
+    juce::Rectangle<int> kitChooserArea() const noexcept override { return topBar.getLayout().kitChooser; }
+    juce::String captionText() const override { return captionChip.getText(); }
+    bool isHoverHelpOn() const noexcept override { return captionChip.hoverHelpEnabled; }
+    void setHoverHelpOn (bool on) override;
+    void showCaptionFailure (const juce::String& text) override;
     void clearCaption();
-    void raiseCaption() { captionChip.toFront (false); }
-    void listenForPadNote (int lane);
+    void raiseCaption() override { captionChip.toFront (false); }
+    void listenForPadNote (int lane) override;
     // Its share of the window's tick, notices, Escape and keys (EditorChromeShare.cpp).
     TickPoints tickPoints() const noexcept override;
     void tick (TickPoint at, int dt, double now) override;

@@ -19,33 +19,33 @@ void ChromeSection::wireChrome()
 {
     auto& top = topBar.callbacks;
     top.onStepKit = [this] (int delta) { stepKit (delta); };
-    top.onPage = [this] (int p) { shell.setPage (pageNumbered (p)); };
+    top.onPage = [this] (int p) { shell.pages().setPage (pageNumbered (p)); };
     top.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
     wireTopBarCover();
     top.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
     { showMidiLinkMenu (slot, anchor.translated (topBar.getX(), topBar.getY())); };
     topBar.state.kitName = shell.shownKitName();
-    top.onFeelBegin = [this] (bool humanize) { shell.beginFeelDrag (humanize); };
-    top.onFeelDrag = [this] (bool humanize, float dy, bool fine) { shell.dragFeel (humanize, dy, fine); };
-    top.onFeelReset = [this] (bool humanize) { shell.resetFeel (humanize); };
-    top.onFeelChanged = [this] { shell.readFeelDials(); };
-    top.onSettings = [this] { shell.setPanel (Panel::settings); };
+    top.onFeelBegin = [this] (bool humanize) { shell.pattern().beginFeelDrag (humanize); };
+    top.onFeelDrag = [this] (bool humanize, float dy, bool fine) { shell.pattern().dragFeel (humanize, dy, fine); };
+    top.onFeelReset = [this] (bool humanize) { shell.pattern().resetFeel (humanize); };
+    top.onFeelChanged = [this] { shell.pattern().readFeelDials(); };
+    top.onSettings = [this] { shell.pages().setPanel (Panel::settings); };
 
     auto& bar = transportBar.callbacks;
     bar.onCaption = [this] (const juce::String& text) { showCaption (text); };
     bar.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
-    bar.onUndo = [this] { shell.undo(); };
-    bar.onRedo = [this] { shell.redo(); };
-    bar.onOpenMixer = [this] { shell.setPanel (Panel::none); shell.setPage (Page::mixer); };
-    bar.onSyncChanged = [this] { shell.rememberRollKnobs(); };
-    bar.getNoteGrid = [this] { return shell.noteGrid(); };
-    bar.onRewound = [this] { shell.rewindSequencerView(); };
-    bar.onExport = [this] (juce::Rectangle<int> segment) { shell.toggleExportSheet (segment.translated (transportBar.getX(), transportBar.getY())); };
+    bar.onUndo = [this] { shell.notices().undo(); };
+    bar.onRedo = [this] { shell.notices().redo(); };
+    bar.onOpenMixer = [this] { shell.pages().setPanel (Panel::none); shell.pages().setPage (Page::mixer); };
+    bar.onSyncChanged = [this] { shell.pattern().rememberRollKnobs(); };
+    bar.getNoteGrid = [this] { return shell.pattern().noteGrid(); };
+    bar.onRewound = [this] { shell.pattern().rewindSequencerView(); };
+    bar.onExport = [this] (juce::Rectangle<int> segment) { shell.takes().toggleExportSheet (segment.translated (transportBar.getX(), transportBar.getY())); };
     bar.onLoopEdited = [this] { shell.window().repaint (shell.layoutRegions().content); };
     bar.onMuteChanged = [this] { shell.window().repaint(); };
     bar.onMasterChanged = [this] {
-        if (shell.pageNow() == Page::mixer)
-            shell.refreshMixer();
+        if (shell.pages().pageNow() == Page::mixer)
+            shell.mixer().refreshMixer();
     };
     bar.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
     { showMidiLinkMenu (slot, anchor.translated (transportBar.getX(), transportBar.getY())); };
@@ -57,15 +57,15 @@ void ChromeSection::wireChrome()
         if (what == ClearMenu::everything)
             clearAll();
         else if (what == ClearMenu::sequencer)
-            shell.clearSequencer();
+            shell.pattern().clearSequencer();
         else
-            shell.clearOtherTakes();
+            shell.pattern().clearOtherTakes();
     };
 
     learnStatus.onStop = [this] { stopMidiLearn(); };
-    shell.inkMenu().setAlwaysOnTop (true);
+    shell.overlays().inkMenu().setAlwaysOnTop (true);
     // A paper card over the dark header strip, an ink card over the page.
-    shell.inkMenu().palette = [] (juce::Point<int> at) { return menu::Palette { at.y < editorlayout::headerHeight }; };
+    shell.overlays().inkMenu().palette = [] (juce::Point<int> at) { return menu::Palette { at.y < editorlayout::headerHeight }; };
 }
 
 bool ChromeSection::showFeelDials (const juce::String& label, juce::Colour colour, float swing, float loose)
@@ -133,12 +133,12 @@ void ChromeSection::tickChrome (int dt)
     transportBar.tick ((double) dt);
     auto& state = topBar.state;
     const auto& kit = followKitChip().name;
-    const bool dialsChanged = shell.followFeelDials();
-    if (! sameText (state.kitName, kit) || state.page != numberOf (shell.pageNow()) || state.panelMode != numberOf (shell.panelModeNow()) || dialsChanged)
+    const bool dialsChanged = shell.pattern().followFeelDials();
+    if (! sameText (state.kitName, kit) || state.page != numberOf (shell.pages().pageNow()) || state.panelMode != numberOf (shell.pages().panelModeNow()) || dialsChanged)
     {
         state.kitName = kit;
-        state.page = numberOf (shell.pageNow());
-        state.panelMode = numberOf (shell.panelModeNow());
+        state.page = numberOf (shell.pages().pageNow());
+        state.panelMode = numberOf (shell.pages().panelModeNow());
         topBar.refresh();
         shell.window().resized();
     }
@@ -146,7 +146,7 @@ void ChromeSection::tickChrome (int dt)
         topBar.refresh();
 
     midilearn::showCaptured (dusker, learnStatus);
-    shell.followMasterEffects();
+    shell.mixer().followMasterEffects();
     midilearn::refreshLearnStatus (dusker, learnStatus, &captionChip);
     if (learnStatus.isVisible() || learnStatus.learning)
         learnStatus.advance ((double) dt);
@@ -158,7 +158,7 @@ bool ChromeSection::useLibraryKit (int index)
         return false;
     // A chosen kit goes on every lane: the sounds a roll put there are the old kit's, not the lanes' own.
     dusker.applyKitToLanes (false);
-    shell.patternChanged();
+    shell.notices().patternChanged();
     return true;
 }
 
@@ -173,17 +173,17 @@ void ChromeSection::stepKit (int delta)
 
 void ChromeSection::clearAll()
 {
-    shell.finishPageTransition();
+    shell.pages().finishPageTransition();
     // Nothing of the old loop may land after it: no open gesture, no mix run, no held pad.
-    if (shell.knobGesture().active)
-        shell.endKnobGesture();
+    if (shell.pattern().knobGesture().active)
+        shell.pattern().endKnobGesture();
     if (shell.tickState().wheelGesture)
         endWheelGesture();
     if (dusker.autoMixRunning())
         dusker.cancelAutoMix();
     shell.releaseHeldPadKeys();
     dusker.clearAll();
-    shell.sessionChanged();
+    shell.notices().sessionChanged();
     showCaption ("CLEARED / UNDO RESTORES LANES AND TAKES");
 }
 
@@ -194,7 +194,7 @@ void ChromeSection::showMidiLinkMenu (int slot, juce::Rectangle<int> anchor)
         [this] { midilearn::refreshLearnStatus (dusker, learnStatus, &captionChip); });
     if (items.empty())
         return;
-    shell.inkMenu().showBelow (std::move (items), anchor);
+    shell.overlays().inkMenu().showBelow (std::move (items), anchor);
 }
 
 void ChromeSection::stopMidiLearn()
@@ -206,7 +206,7 @@ void ChromeSection::nameInline (juce::Rectangle<int> anchor, const juce::String&
                                std::function<void (juce::String)> onName, juce::Rectangle<int> within)
 {
     // With the saved takes shown the field stays over them.
-    const auto takesArea = shell.panelModeNow() == Panel::savedTakes ? shell.savedTakesArea() : juce::Rectangle<int>();
-    rename.nameInline (shell.window(), anchor, text, std::move (onName), shell.panelModeNow(), takesArea, within);
+    const auto takesArea = shell.pages().panelModeNow() == Panel::savedTakes ? shell.library().savedTakesArea() : juce::Rectangle<int>();
+    rename.nameInline (shell.window(), anchor, text, std::move (onName), shell.pages().panelModeNow(), takesArea, within);
 }
 } // namespace dusker::editor

@@ -62,7 +62,7 @@ bool ChromeSection::key (const juce::KeyPress& key, KeyRound round)
     }
     if (c == 'O')
     {
-        transport::toggleRecording (dusker, shell.noteGrid());
+        transport::toggleRecording (dusker, shell.pattern().noteGrid());
         shell.window().repaint (shell.layoutRegions().footer);
         return true;
     }

@@ -14,8 +14,8 @@ constexpr int bandBottom = 608;
 void editor::LibrarySection::wireDrawerLayers()
 {
     libraryCatcher.onClick = [this] {
-        if (shell.panelModeNow() == editor::Panel::grooves || shell.panelModeNow() == editor::Panel::soundBrowser || shell.panelModeNow() == editor::Panel::savedTakes)
-            shell.setPanel (editor::Panel::none);
+        if (shell.pages().panelModeNow() == editor::Panel::grooves || shell.pages().panelModeNow() == editor::Panel::soundBrowser || shell.pages().panelModeNow() == editor::Panel::savedTakes)
+            shell.pages().setPanel (editor::Panel::none);
     };
     // A drop onto the lanes below the drawer must reach them.
     libraryCatcher.isDragging = [this] { return shell.dragContainer().isDragAndDropActive(); };
@@ -27,8 +27,8 @@ void editor::LibrarySection::wireDrawerLayers()
 drawershade::Drawers editor::LibrarySection::drawersNow()
 {
     drawershade::Drawers d;
-    d.panel = shell.panelModeNow();
-    d.patternPage = shell.pageNow() == editor::Page::pattern;
+    d.panel = shell.pages().panelModeNow();
+    d.patternPage = shell.pages().pageNow() == editor::Page::pattern;
     d.grooveShowing = grooveView.isVisible();
     d.grooveExpanded = grooveView.isExpanded();
     d.grooveTop = grooveView.getY();
@@ -47,9 +47,9 @@ void editor::LibrarySection::updateDrawerMetrics()
         c.setBounds (shell.window().getLocalBounds());
     // Only a drawer that is the side panel has an edge: off those panels the drawers' own
     // bounds and flags are not read.
-    const bool drawerPanel = shell.panelModeNow() == editor::Panel::grooves || shell.panelModeNow() == editor::Panel::soundBrowser || shell.panelModeNow() == editor::Panel::savedTakes;
+    const bool drawerPanel = shell.pages().panelModeNow() == editor::Panel::grooves || shell.pages().panelModeNow() == editor::Panel::soundBrowser || shell.pages().panelModeNow() == editor::Panel::savedTakes;
     drawershade::Drawers drawers;
-    drawers.panel = shell.panelModeNow();
+    drawers.panel = shell.pages().panelModeNow();
     if (drawerPanel)
     {
         drawers = drawersNow();
@@ -60,7 +60,7 @@ void editor::LibrarySection::updateDrawerMetrics()
     const int edge = drawershade::grooveEdge (drawers);
     c.bandTop = edge;
     c.bandBottom = bandBottom;
-    c.catching = shell.pageNow() == editor::Page::pattern && edge > 0 && edge < bandBottom;
+    c.catching = shell.pages().pageNow() == editor::Page::pattern && edge > 0 && edge < bandBottom;
 
     const auto before = c.shadeBand();
     c.shade = drawershade::shows (drawers, bandBottom);
@@ -75,6 +75,6 @@ void editor::LibrarySection::orderDrawerLayers()
     juce::Component* grooves = &grooveView;
     auto* lower = shell.window().getIndexOfChildComponent (sounds) < shell.window().getIndexOfChildComponent (grooves) ? sounds : grooves;
     libraryCatcher.toBehind (lower);
-    shell.putFaceSwitchBehind (libraryCatcher);
+    shell.pattern().putFaceSwitchBehind (libraryCatcher);
 }
 } // namespace dusker

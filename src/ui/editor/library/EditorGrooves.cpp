@@ -37,13 +37,13 @@ void editor::LibrarySection::wireGrooveBrowser()
     shell.window().addChildComponent (grooveView.paperCover());
     grooveView.setBounds (grooveBrowserArea);
     grooveView.onAudition = [this] (const juce::String& id) { auditionGroove (id); };
-    grooveView.onPlayPause = [this] { shell.togglePlay(); };
+    grooveView.onPlayPause = [this] { shell.chrome().togglePlay(); };
     grooveView.onClose = [this] {
-        if (shell.panelModeNow() == editor::Panel::grooves || shell.panelModeNow() == editor::Panel::savedTakes)
-            shell.setPanel (editor::Panel::none);
+        if (shell.pages().panelModeNow() == editor::Panel::grooves || shell.pages().panelModeNow() == editor::Panel::savedTakes)
+            shell.pages().setPanel (editor::Panel::none);
     };
     grooveView.onKeepAsTake = [this] {
-        if (shell.panelModeNow() == editor::Panel::savedTakes)
+        if (shell.pages().panelModeNow() == editor::Panel::savedTakes)
             keepTakeFromBrowser();
         else
             keepGroove();
@@ -51,11 +51,11 @@ void editor::LibrarySection::wireGrooveBrowser()
     grooveView.onLoadTake = [this] (int take) {
         if (take < 0 || take >= (int) dusker.takes.size())
             return;
-        shell.selectTake (take, true);
-        shell.refreshBand();
+        shell.pattern().selectTake (take, true);
+        shell.pattern().refreshBand();
         refreshGrooveList();
     };
-    grooveView.onTakeMenu = [this] (int take, juce::Rectangle<int> r) { shell.showTakeMenu (take, r + grooveView.getPosition()); };
+    grooveView.onTakeMenu = [this] (int take, juce::Rectangle<int> r) { shell.pattern().showTakeMenu (take, r + grooveView.getPosition()); };
     grooveView.onGrooveMenu = [this] (const juce::String& id, juce::Rectangle<int> r) {
         showRecordMenu (id, r + grooveView.getPosition());
     };
@@ -64,15 +64,15 @@ void editor::LibrarySection::wireGrooveBrowser()
     };
     grooveView.onHint = [this] (juce::String text) { shell.showHoverHelp (text); };
     grooveView.onTakePackDrop = [this] (const juce::String& pack, int take, int slot) {
-        if (shell.keepPackTake (pack, take, slot))
+        if (shell.pattern().keepPackTake (pack, take, slot))
         {
-            shell.refreshBand();
+            shell.pattern().refreshBand();
             refreshGrooveList();
         }
     };
     grooveView.captureBand = [this] { return captureBandImage(); };
     // The head disc shows exactly what the band's disc shows: its lit hits, its turn, its label.
-    grooveView.paintPlayingDisc = [this] (juce::Graphics& g, juce::Rectangle<float> square) { shell.paintVinylInto (g, square); };
+    grooveView.paintPlayingDisc = [this] (juce::Graphics& g, juce::Rectangle<float> square) { shell.pattern().paintVinylInto (g, square); };
     // The open panel pushes the lanes down under its edge.
     grooveView.onOpenProgress = [this] (float amount) {
         const int push = juce::roundToInt (juce::jlimit (0.0f, 1.0f, amount) * 138.0f);
@@ -82,7 +82,7 @@ void editor::LibrarySection::wireGrooveBrowser()
             lowerLanes();
         }
         // The browser's head disc stands in for the band's platter while it shows.
-        shell.setBandOverlaid (amount > 0.0f || shell.panelModeNow() == editor::Panel::grooves || shell.panelModeNow() == editor::Panel::savedTakes);
+        shell.pattern().setBandOverlaid (amount > 0.0f || shell.pages().panelModeNow() == editor::Panel::grooves || shell.pages().panelModeNow() == editor::Panel::savedTakes);
         updateDrawerMetrics();
     };
 }
@@ -104,9 +104,9 @@ juce::Rectangle<int> editor::LibrarySection::browserHiddenArea()
 // layout of the page keeps them there.
 void editor::LibrarySection::lowerLanes()
 {
-    if (shell.pageNow() != editor::Page::pattern)
+    if (shell.pages().pageNow() != editor::Page::pattern)
         return;
-    shell.lowerLanes (grooveDesk.pushDown);
+    shell.pattern().lowerLanes (grooveDesk.pushDown);
 }
 
 void editor::LibrarySection::showGrooveBrowser (editor::Panel mode)
@@ -128,8 +128,8 @@ void editor::LibrarySection::showGrooveBrowser (editor::Panel mode)
             grooveView.revealGroove (id);
         grooveView.toFront (false);
         grooveView.paperCover().toFront (false);
-        shell.raiseCaption();
-        shell.inkMenu().toFront (false);
+        shell.chrome().raiseCaption();
+        shell.overlays().inkMenu().toFront (false);
         grooveView.setOpen (true);
     }
     // The slots' new-take place differs with the saved takes shown.
@@ -140,13 +140,13 @@ void editor::LibrarySection::showGrooveBrowser (editor::Panel mode)
 
 juce::Image editor::LibrarySection::captureBandImage()
 {
-    if (shell.panelModeNow() == editor::Panel::savedTakes)
+    if (shell.pages().panelModeNow() == editor::Panel::savedTakes)
     {
         // The slots fly in from the band's take discs.
         std::vector<juce::Rectangle<float>> origins;
         for (int i = 0; i < juce::jmax (4, (int) dusker.takes.size()); ++i)
         {
-            const auto disc = shell.takeDiscArea (i);
+            const auto disc = shell.pattern().takeDiscArea (i);
             origins.push_back (disc.isEmpty() ? juce::Rectangle<float>()
                                               : juce::Rectangle<float> (44.0f, 44.0f)
                                                     .withCentre (disc.getCentre().toFloat() - grooveView.getPosition().toFloat()));
@@ -154,15 +154,15 @@ juce::Image editor::LibrarySection::captureBandImage()
         grooveView.setTakeSlotOrigins (std::move (origins));
     }
     // The band's picture shows its record, which the panel may have covered till now.
-    shell.setVinylCovered (false);
-    return shell.bandPicture();
+    shell.pattern().setVinylCovered (false);
+    return shell.pattern().bandPicture();
 }
 
 void editor::LibrarySection::keepTakeFromBrowser()
 {
     // The popover opens at the browser's new-take place rather than the band's.
     grooveDesk.newTakeAnchor = grooveView.newTakeSlotBounds() + grooveView.getPosition();
-    shell.requestNewTake();
+    shell.pattern().requestNewTake();
     grooveDesk.newTakeAnchor = {};
 }
 
@@ -175,11 +175,11 @@ juce::String editor::LibrarySection::currentGrooveId()
 {
     if (shell.loadedTakeFile().isNotEmpty())
         return "take:" + shell.loadedTakeFile();
-    const int preset = shell.lastGroovePreset();
+    const int preset = shell.pattern().lastGroovePreset();
     if (preset >= 0 && preset < (int) dusker.groovePresets.size())
         return dusker.groovePresets[(size_t) preset].id;
     // A pack groove is current while nothing else was loaded over it.
-    if (const auto* groove = findPackGroove (packGrooves(), grooveDesk.packGroove); groove != nullptr && groove->name == shell.loadedGrooveName())
+    if (const auto* groove = findPackGroove (packGrooves(), grooveDesk.packGroove); groove != nullptr && groove->name == shell.pattern().loadedGrooveName())
         return grooveDesk.packGroove;
     return {};
 }
@@ -229,7 +229,7 @@ void editor::LibrarySection::refreshGrooveHead()
     for (const auto& take : dusker.takes)
         slots.push_back ({ take.displayName(), take.number, take.pattern });
     // With the saved takes shown the slot makes a new take; else it keeps the live groove.
-    const bool keep = dusker.takes.size() < 4 && (shell.panelModeNow() == editor::Panel::savedTakes || (! shell.hasCurrentTake() && ! dusker.pattern.lanes.empty()));
+    const bool keep = dusker.takes.size() < 4 && (shell.pages().panelModeNow() == editor::Panel::savedTakes || (! shell.pattern().hasCurrentTake() && ! dusker.pattern.lanes.empty()));
     grooveView.setTakeSlots (std::move (slots), dusker.activeTakeIndex, keep);
     grooveDesk.shownEdits = dusker.editCount;
 }
@@ -241,7 +241,7 @@ void editor::LibrarySection::tickGrooveBrowser()
     grooveView.setPlayhead ((float) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     if (grooveDesk.shownEdits != dusker.editCount)
         refreshGrooveHead();
-    if (shell.isVinylMoving())
+    if (shell.pattern().isVinylMoving())
         grooveView.repaint (grooveView.recordRepaintBounds());
 }
 
@@ -261,7 +261,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
             shell.showCaption ("COULD NOT READ THIS GROOVE");
             return;
         }
-        if (placePatternOnly (shell.captureTake(), read, placed).failed())
+        if (placePatternOnly (shell.pattern().captureTake(), read, placed).failed())
         {
             shell.showCaption (juce::String ("This groove needs more lanes. Load its original session from More.").toUpperCase());
             return;
@@ -270,7 +270,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         placed.bpm = read.bpm;
         placed.name = listed->name;
         dusker.storeCurrentTake();
-        shell.loadTake (placed, -1, "Use groove " + listed->name, true);
+        shell.pattern().loadTake (placed, -1, "Use groove " + listed->name, true);
         shell.loadedTakeFile() = path;
         if (! dusker.clock.displayPlaying.load() && ! dusker.followsHostTempo())
             dusker.setPlaying (true);
@@ -283,7 +283,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         const auto groove = *preset;
         dusker.storeCurrentTake();
         dusker.setActiveTakeIndex (-1);
-        shell.loadGroove (groove);
+        shell.pattern().loadGroove (groove);
         shell.loadedTakeFile().clear();
         grooveDesk.packGroove = id;
     }
@@ -295,30 +295,30 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         dusker.storeCurrentTake();
         // The audition is not in the row: the take that was current keeps what it had.
         dusker.setActiveTakeIndex (-1);
-        shell.loadGroovePreset (preset);
+        shell.pattern().loadGroovePreset (preset);
         shell.loadedTakeFile().clear();
     }
     if (! id.startsWith ("pack:"))
         grooveDesk.packGroove.clear();
     library.libraryShelf().noteRecentGroove (id);
-    shell.refreshBand();
+    shell.pattern().refreshBand();
     refreshGrooveList();
 }
 
 void editor::LibrarySection::keepGroove()
 {
-    if (shell.hasCurrentTake() || dusker.pattern.lanes.empty())
+    if (shell.pattern().hasCurrentTake() || dusker.pattern.lanes.empty())
         return;
     if (dusker.takes.size() >= 4)
     {
         shell.showCaption ("TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
         return;
     }
-    auto take = shell.captureTake();
-    const int slot = shell.putInRow (take, -1);
+    auto take = shell.pattern().captureTake();
+    const int slot = shell.pattern().putInRow (take, -1);
     dusker.setActiveTakeIndex (slot);
     dusker.edit ("KEEP GROOVE").record();
-    shell.refreshBand();
+    shell.pattern().refreshBand();
     refreshGrooveList();
 }
 
@@ -354,7 +354,7 @@ void editor::LibrarySection::showRecordMenu (const juce::String& id, juce::Recta
             crates.emplace_back (crate == "TAKES" ? juce::String ("My takes") : crateLabel (crate),
                                  [this, file, crate] { fileSavedTake (file, crate); });
         items.push_back (InkMenu::Item::submenu ("Move to crate", std::move (crates)));
-        items.emplace_back ("Load original session", [this, path] { shell.loadSavedTake (path); });
+        items.emplace_back ("Load original session", [this, path] { shell.pattern().loadSavedTake (path); });
         InkMenu::Item remove ("Delete groove", [this, file, id] {
             if (! takes::deleteSaved (presetsFolder(), file))
                 return;
@@ -369,6 +369,6 @@ void editor::LibrarySection::showRecordMenu (const juce::String& id, juce::Recta
         remove.colour = juce::Colour (0xffe04a30);
         items.push_back (std::move (remove));
     }
-    shell.inkMenu().showBelow (std::move (items), anchor, 200, {}, title.toUpperCase());
+    shell.overlays().inkMenu().showBelow (std::move (items), anchor, 200, {}, title.toUpperCase());
 }
 } // namespace dusker

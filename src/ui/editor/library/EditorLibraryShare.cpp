@@ -29,7 +29,7 @@ void LibrarySection::changed (What what)
 bool LibrarySection::escape (EscapeRound round)
 {
     if (round == EscapeRound::browsers)
-        return (shell.panelModeNow() == Panel::grooves || shell.panelModeNow() == Panel::savedTakes) && grooveBrowser().escapePressed();
+        return (shell.pages().panelModeNow() == Panel::grooves || shell.pages().panelModeNow() == Panel::savedTakes) && grooveBrowser().escapePressed();
     // Then the side panel: an open kit of the sound browser closes before the browser does.
     if (round == EscapeRound::sidePanel)
         return soundBrowser.escape();
@@ -39,6 +39,6 @@ bool LibrarySection::escape (EscapeRound round)
 bool LibrarySection::key (const juce::KeyPress& key, KeyRound round)
 {
     // Ctrl+F and the like go to the sound browser while it shows.
-    return round == KeyRound::panel && shell.panelModeNow() == Panel::soundBrowser && soundBrowserPage().isVisible() && soundBrowserPage().keyPressed (key);
+    return round == KeyRound::panel && shell.pages().panelModeNow() == Panel::soundBrowser && soundBrowserPage().isVisible() && soundBrowserPage().keyPressed (key);
 }
 } // namespace dusker::editor

@@ -14,10 +14,10 @@ namespace dusker
 {
 void editor::LibrarySection::wireSavedTakes()
 {
-    savedTakes.adoptPacksPage (shell.takePacksPage());
+    savedTakes.adoptPacksPage (shell.takes().takePacksPage());
     // The browser reports places in the groove browser it sits in; the editor works in its own.
     const auto inEditor = [this] (juce::Rectangle<int> r) { return r.isEmpty() ? r : r + grooveView.getPosition(); };
-    savedTakes.onClose = [this] { shell.setPanel (editor::Panel::none); };
+    savedTakes.onClose = [this] { shell.pages().setPanel (editor::Panel::none); };
     savedTakes.onPutOn = [this] (juce::File file, bool patternOnly) { placeSavedTake (file.getFullPathName(), patternOnly); };
     savedTakes.onTakeMenu = [this, inEditor] (juce::File file, juce::Rectangle<int> anchor) {
         showSavedTakeMenu (file.getFullPathName(), inEditor (anchor));
@@ -33,9 +33,9 @@ void editor::LibrarySection::wireSavedTakes()
         }, onRow);
     };
     savedTakes.onSaveTake = [this, inEditor] (juce::String crate, juce::Rectangle<int> disc) {
-        shell.saveTake (dusker.activeTakeIndex, inEditor (disc), crate);
+        shell.pattern().saveTake (dusker.activeTakeIndex, inEditor (disc), crate);
     };
-    savedTakes.saveLabel = [this] { return "SAVE " + shell.captureTake().displayName().toUpperCase(); };
+    savedTakes.saveLabel = [this] { return "SAVE " + shell.pattern().captureTake().displayName().toUpperCase(); };
     savedTakes.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     savedTakes.onSendCrate = [this, inEditor] (const juce::String& crate, juce::Rectangle<int> button) {
         sendSavedTakesAsPack (crate, inEditor (button));
@@ -43,7 +43,7 @@ void editor::LibrarySection::wireSavedTakes()
 }
 
 // The take packs page sits in the browser, which sits in the groove browser.
-juce::Rectangle<int> editor::LibrarySection::packsPageInWindow (juce::Rectangle<int> area) const
+juce::Rectangle<int> editor::LibrarySection::packsPageInWindow (juce::Rectangle<int> area)
 {
     const auto r = area + savedTakes.getPosition();
     return r.isEmpty() ? r : r + grooveView.getPosition();
@@ -66,22 +66,22 @@ void editor::LibrarySection::refreshSavedTakes (bool)
 
 void editor::LibrarySection::toggleSavedTakes()
 {
-    if (shell.panelModeNow() == editor::Panel::savedTakes)
+    if (shell.pages().panelModeNow() == editor::Panel::savedTakes)
     {
-        shell.setPanel (editor::Panel::none);
+        shell.pages().setPanel (editor::Panel::none);
         return;
     }
-    if (shell.pageNow() != editor::Page::pattern)
-        shell.setPage (editor::Page::pattern);
-    shell.finishPageTransition();
+    if (shell.pages().pageNow() != editor::Page::pattern)
+        shell.pages().setPage (editor::Page::pattern);
+    shell.pages().finishPageTransition();
     shell.overlayChain().closeAll();
-    shell.inkMenu().dismiss();
+    shell.overlays().inkMenu().dismiss();
     // Placed in the groove browser first: the browser scrolls to its selection by its own size.
     grooveView.setOverlay (&savedTakes);
     refreshSavedTakes (true);
-    shell.refreshTakePacks (false);
+    shell.takes().refreshTakePacks (false);
     savedTakes.showAllTakes();
-    shell.setPanel (editor::Panel::savedTakes);
+    shell.pages().setPanel (editor::Panel::savedTakes);
 }
 
 juce::String editor::LibrarySection::savedTakeName (const juce::File& file) const
@@ -116,7 +116,7 @@ void editor::LibrarySection::placeSavedTake (const juce::String& path, bool patt
     Take placed;
     if (patternOnly)
     {
-        if (const auto fitted = placePatternOnly (shell.captureTake(), read, placed); fitted.failed())
+        if (const auto fitted = placePatternOnly (shell.pattern().captureTake(), read, placed); fitted.failed())
         {
             shell.showCaption (fitted.getErrorMessage().toUpperCase());
             return;
@@ -132,16 +132,16 @@ void editor::LibrarySection::placeSavedTake (const juce::String& path, bool patt
     placed.name = name;
 
     dusker.pushUndoStep();
-    const int slot = shell.putInRow (placed, shell.hasCurrentTake() ? dusker.activeTakeIndex : dusker.takes.empty() ? -1 : 0);
-    shell.loadTake (placed, slot, "LOAD " + name.toUpperCase());
+    const int slot = shell.pattern().putInRow (placed, shell.pattern().hasCurrentTake() ? dusker.activeTakeIndex : dusker.takes.empty() ? -1 : 0);
+    shell.pattern().loadTake (placed, slot, "LOAD " + name.toUpperCase());
     shell.loadedTakeFile() = patternOnly ? juce::String() : path;
     if (dusker.followsHostTempo() || ! dusker.clock.displayPlaying.load())
         dusker.setPlaying (true);
     std::vector<int> lanes;
     for (int i = 0; i < (int) dusker.pattern.lanes.size(); ++i)
         lanes.push_back (i);
-    shell.flashLanes (lanes);
-    shell.refreshBand();
+    shell.pattern().flashLanes (lanes);
+    shell.pattern().refreshBand();
     shell.showCaption ("LOADED " + name.toUpperCase());
 }
 
@@ -195,7 +195,7 @@ void editor::LibrarySection::showSavedTakeMenu (const juce::String& path, juce::
     remove.separatorBefore = true;
     remove.colour = juce::Colour (0xffe04a30);
     items.push_back (std::move (remove));
-    shell.inkMenu().showBelow (std::move (items), anchor, 240, {}, shown.toUpperCase());
+    shell.overlays().inkMenu().showBelow (std::move (items), anchor, 240, {}, shown.toUpperCase());
 }
 
 void editor::LibrarySection::confirmDeleteSavedTake (const juce::File& file, const juce::String& shown, juce::Rectangle<int> anchor)
@@ -205,7 +205,7 @@ void editor::LibrarySection::confirmDeleteSavedTake (const juce::File& file, con
     remove.colour = juce::Colour (0xffe04a30);
     items.push_back (std::move (remove));
     items.emplace_back ("Cancel");
-    shell.inkMenu().showBelow (std::move (items), anchor, 240, {}, "DELETE " + shown.toUpperCase() + "?");
+    shell.overlays().inkMenu().showBelow (std::move (items), anchor, 240, {}, "DELETE " + shown.toUpperCase() + "?");
 }
 
 void editor::LibrarySection::removeSavedTake (const juce::File& file)
@@ -253,7 +253,7 @@ void editor::LibrarySection::sendSavedTakesAsPack (const juce::String& crate, ju
                 list.push_back (std::move (take));
             }
         }
-    const auto title = crate.isNotEmpty() && ! crate.equalsIgnoreCase ("TAKES") ? crate : shell.takesPackTitle();
-    shell.openTakePackCard (list, false, title, anchor);
+    const auto title = crate.isNotEmpty() && ! crate.equalsIgnoreCase ("TAKES") ? crate : shell.takes().takesPackTitle();
+    shell.takes().openTakePackCard (list, false, title, anchor);
 }
 } // namespace dusker

@@ -147,7 +147,7 @@ void editor::LibrarySection::wireSoundBrowserDrags()
         const auto description = soundBrowser.dragDescription (soundIndex);
         if (description.isEmpty())
             return;
-        shell.setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
+        shell.pattern().setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
         shell.dragContainer().startDragging (description, &soundBrowser.page(), juce::ScaledImage (picture, 2.0), false, &offset);
     };
 }
@@ -160,7 +160,7 @@ namespace dusker
 void editor::LibrarySection::wireSoundBrowserKeys()
 {
     auto& page = soundBrowser.page();
-    library.browser().onDismiss = [this] { shell.setPanel (editor::Panel::none); };
+    library.browser().onDismiss = [this] { shell.pages().setPanel (editor::Panel::none); };
     page.onShowInFolder = [this] (const juce::String& kitKey) {
         if (const auto* kit = library.browser().findKit (kitKey))
             library.menus().revealInside (dusker.library.packFile (kit->packId));
@@ -185,17 +185,17 @@ void editor::LibrarySection::wireSoundBrowserKeys()
     };
     // The own kit's name and artist in the head are edited on its card.
     page.onEditKitText = [this] (bool artist, juce::Rectangle<int> button) {
-        shell.showBuiltKitCard (artist, button + soundBrowser.page().getPosition(), false);
+        shell.takes().showBuiltKitCard (artist, button + soundBrowser.page().getPosition(), false);
     };
     page.onImport = [this] (juce::Rectangle<int> button) {
         auto items = LibraryImports::importMenu ([this] (bool folders, bool kits) { library.imports().chooseImports (folders, kits); });
-        shell.inkMenu().showBelow (std::move (items), button + soundBrowser.page().getPosition(), 220);
+        shell.overlays().inkMenu().showBelow (std::move (items), button + soundBrowser.page().getPosition(), 220);
     };
     // A kit tile's menu press asks for the kit's card; NEW KIT starts a built kit on the workbench,
     // whose page follows the browser's layout.
-    page.onKitMenu = [this] (const juce::String& key, juce::Rectangle<int> tile) { shell.showCardKit (key, tile + soundBrowser.page().getPosition()); };
-    page.onNewKit = [this] { shell.startBuiltKit(); };
-    soundBrowser.onLayout = [this] (bool moving) { shell.browserLayoutChanged (moving); };
+    page.onKitMenu = [this] (const juce::String& key, juce::Rectangle<int> tile) { shell.takes().showCardKit (key, tile + soundBrowser.page().getPosition()); };
+    page.onNewKit = [this] { shell.workbench().startBuiltKit(); };
+    soundBrowser.onLayout = [this] (bool moving) { shell.workbench().browserLayoutChanged (moving); };
 }
 
 bool editor::LibrarySection::isSoundBrowserShown()
@@ -262,7 +262,7 @@ void editor::LibrarySection::pickRollKitsInBrowser()
 void editor::LibrarySection::syncRollWithPick()
 {
     juce::StringArray kits;
-    for (const auto& key : shell.chosenRollKeys())
+    for (const auto& key : shell.pattern().chosenRollKeys())
         if (! key.startsWith ("collection:"))
             kits.add (key);
     library.browser().setRollWithPick (true, kits, rollPickColour (dusker.rollRecipe));
@@ -274,10 +274,10 @@ void editor::LibrarySection::wireSoundBrowserRollWith()
 {
     auto& page = soundBrowser.page();
     page.onToggleRollWithKit = [this] (const juce::String& kitKey) {
-        shell.toggleRollWith (kitKey);
+        shell.pattern().toggleRollWith (kitKey);
         syncRollWithPick();
         soundBrowser.page().repaint();
     };
-    page.onDone = [this] { shell.setPanel (editor::Panel::none); };
+    page.onDone = [this] { shell.pages().setPanel (editor::Panel::none); };
 }
 } // namespace dusker

@@ -36,13 +36,13 @@ SoundBrowserModel::SoundTarget soundTargetFor (const Lane* lane, const juce::Str
 
 void editor::LibrarySection::syncSoundBrowser()
 {
-    const int selectedLane = shell.selectedLaneNow();
+    const int selectedLane = shell.pattern().selectedLaneNow();
     const auto& lanes = dusker.pattern.lanes;
     const Lane* lane = juce::isPositiveAndBelow (selectedLane, (int) lanes.size()) ? &lanes[(size_t) selectedLane] : nullptr;
     const auto sampleId = dusker.laneSampleIdAt (selectedLane);
     const auto soundId = sampleId.isNotEmpty() ? dusker.lanePackIdAt (selectedLane) + ":" + sampleId : juce::String();
     // A layer the library picks a sound for is the target, else the layer the band shows.
-    const int layer = library.layerPickLane() == selectedLane && library.layerPickSlot() >= 0 ? library.layerPickSlot() : shell.soundBandLayer();
-    soundBrowser.setSoundTarget (editor::soundTargetFor (lane, soundId, shell.panelModeNow(), layer, false));
+    const int layer = library.layerPickLane() == selectedLane && library.layerPickSlot() >= 0 ? library.layerPickSlot() : shell.sound().soundBandLayer();
+    soundBrowser.setSoundTarget (editor::soundTargetFor (lane, soundId, shell.pages().panelModeNow(), layer, false));
 }
 } // namespace dusker

@@ -10,6 +10,7 @@
 #include "ui/editor/shell/CollectionOffer.h"
 #include "ui/editor/shell/DrawerShade.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/LibraryRole.h"
 #include "ui/editor/shell/PagesAndPanels.h"
 #include "ui/editor/shell/Section.h"
 #include "ui/takes/SavedTakesBrowser.h"
@@ -22,7 +23,7 @@ class EditorLibrary;
 
 namespace dusker::editor
 {
-class LibrarySection : public Section
+class LibrarySection : public Section, public LibraryRole
 {
 public:
     LibrarySection (EditorShell& shell, DuskerProcessor& dusker);
@@ -36,55 +37,53 @@ public:
     void wireSoundBrowserRollWith();
     void syncRollWithPick();
     // The sound browser picking the kits the roll draws from (EditorSoundBrowser.cpp).
-    void pickRollKitsInBrowser();
+    void pickRollKitsInBrowser() override;
     // The page's place, whether it shows, its deal of cards and its workbench mode.
-    juce::Point<int> soundBrowserOrigin() { return soundBrowser.page().getPosition(); }
-    bool isSoundBrowserShown();
-    void dealSoundBrowser() { soundBrowser.page().startDeal(); }
-    void setBrowserWorkbench (bool on) { soundBrowser.setWorkbench (on); }
+    juce::Point<int> soundBrowserOrigin() override { return soundBrowser.page().getPosition(); }
+    bool isSoundBrowserShown() override;
+    void dealSoundBrowser() override { soundBrowser.page().startDeal(); }
+    void setBrowserWorkbench (bool on) override { soundBrowser.setWorkbench (on); }
     // The workbench's page in the browser: whether the browser shows, has settled or is leaving
     // the workbench, the picture of the workbench it holds while it moves, and its name field.
-    void repaintSoundBrowser() { soundBrowser.page().repaint(); }
-    bool isSoundBrowserVisible() { return soundBrowser.page().isVisible(); }
-    bool isSoundBrowserSettled() { return soundBrowser.page().isSettled(); }
-    bool isBrowserLeavingWorkbench();
-    void setBrowserWorkbenchCover (const juce::Image& picture, bool show) { soundBrowser.page().setWorkbenchCover (picture, show); }
-    void showBrowserWorkbenchCover (bool show) { soundBrowser.page().showWorkbenchCover (show); }
-    bool holdsBrowserWorkbenchCover() { return soundBrowser.page().holdsWorkbenchCover(); }
-    juce::Rectangle<int> browserNameFieldArea();
+    void repaintSoundBrowser() override { soundBrowser.page().repaint(); }
+    bool isSoundBrowserVisible() override { return soundBrowser.page().isVisible(); }
+    bool isSoundBrowserSettled() override { return soundBrowser.page().isSettled(); }
+    bool isBrowserLeavingWorkbench() override;
+    void setBrowserWorkbenchCover (const juce::Image& picture, bool show) override { soundBrowser.page().setWorkbenchCover (picture, show); }
+    void showBrowserWorkbenchCover (bool show) override { soundBrowser.page().showWorkbenchCover (show); }
+    bool holdsBrowserWorkbenchCover() override { return soundBrowser.page().holdsWorkbenchCover(); }
+    juce::Rectangle<int> browserNameFieldArea() override;
     // A compact browser, open or opening, leaves the band under it showing.
-    bool browserLeavesBandShowing();
+    bool browserLeavesBandShowing() override;
     // Whether the browser, or the groove panel's hidden part, lies over an area of the window.
-    bool soundBrowserCovers (juce::Rectangle<int> area);
-    bool grooveBrowserHides (juce::Rectangle<int> area);
+    bool soundBrowserCovers (juce::Rectangle<int> area) override;
+    bool grooveBrowserHides (juce::Rectangle<int> area) override;
     // The sound browser is told the selected lane, its layer and its layers' sounds
     // (EditorSoundBrowserSync.cpp).
-    void syncSoundBrowser();
+    void syncSoundBrowser() override;
 
     // The saved-takes browser, side panel 5, and the saved takes it lists (EditorSavedTakes.cpp).
     SavedTakesBrowser& savedTakesBrowser() noexcept { return savedTakes; }
-    void toggleSavedTakes();
-    void refreshSavedTakes (bool revealNew);
+    void toggleSavedTakes() override;
+    void refreshSavedTakes (bool revealNew) override;
     void placeSavedTake (const juce::String& path, bool patternOnly);
     void showSavedTakeMenu (const juce::String& path, juce::Rectangle<int> anchor);
     void wireSavedTakes();
-    juce::String savedTakeName (const juce::File& file) const;
+    juce::String savedTakeName (const juce::File& file) const override;
     // The take packs page's places in the window, the packs the rail counts, a saved take shown,
     // and the browser's bounds in the window (where a name field stays).
-    juce::Rectangle<int> packsPageInWindow (juce::Rectangle<int> area) const;
-    void showPackCount (int packs, bool newPackWaiting);
-    void revealSavedTake (const juce::File& file) { savedTakes.revealTake (file); }
-    juce::Rectangle<int> savedTakesArea();
+    juce::Rectangle<int> packsPageInWindow (juce::Rectangle<int> area) override;
+    void showPackCount (int packs, bool newPackWaiting) override;
+    void revealSavedTake (const juce::File& file) override { savedTakes.revealTake (file); }
+    juce::Rectangle<int> savedTakesArea() override;
     // The groove browser, side panel 3: the factory grooves and saved takes it lists, auditions
     // onto the lanes, keeping one as a take and an entry's record menu (EditorGrooves.cpp).
     GrooveBrowser& grooveBrowser() noexcept { return grooveView; }
     void refreshGrooveList();
-    void auditionGroove (const juce::String& id);
+    void auditionGroove (const juce::String& id) override;
     // The part of the window the open panel hides.
-    juce::Rectangle<int> grooveHiddenArea();
-    // What the open panel hides of the lanes, in the window: the groove browser's part while it
-    // shows, else the sound browser's.
-    juce::Rectangle<int> browserHiddenArea();
+    juce::Rectangle<int> grooveHiddenArea() override;
+    juce::Rectangle<int> browserHiddenArea() override;
     void keepGroove();
     void showRecordMenu (const juce::String& id, juce::Rectangle<int> anchor);
     void setGrooveLiked (const juce::String& id, bool liked);
@@ -94,7 +93,7 @@ public:
     void showGrooveBrowser (editor::Panel mode);
     void tickGrooveBrowser();
     // Where the new-take popover opens; empty: the band's slot.
-    juce::Rectangle<int> newTakeAnchor() const noexcept { return grooveDesk.newTakeAnchor; }
+    juce::Rectangle<int> newTakeAnchor() const noexcept override { return grooveDesk.newTakeAnchor; }
     // The catcher over the band below an open browser drawer, and the drawer layers' order
     // (EditorDrawers.cpp).
     void wireDrawerLayers();

@@ -7,7 +7,7 @@ namespace dusker::editor
 void MixerSection::wireChannelStrip()
 {
     shell.window().addChildComponent (channelStrip);
-    channelStrip.onAudition = [this] { dusker.requestAudition (shell.selectedLaneNow(), true); };
+    channelStrip.onAudition = [this] { dusker.requestAudition (shell.pattern().selectedLaneNow(), true); };
     channelStrip.onAddEffect = [this] { openChannelStripEffectMenu(); };
     channelStrip.onClose = [this]
     {

@@ -29,7 +29,7 @@ void MixerSection::wireAutoMix()
     mixRun.onMixChanged = [this]
     {
         refreshMixer();
-        shell.refreshSoundBand();
+        shell.pattern().refreshSoundBand();
         refreshMixPlate();
     };
     mixBar.onAmount = [this] (float amount, bool final)
@@ -42,7 +42,7 @@ void MixerSection::wireAutoMix()
     presets.onApplied = [this] (const juce::String& caption)
     {
         refreshMixer();
-        shell.refreshSoundBand();
+        shell.pattern().refreshSoundBand();
         refreshMixPlate();
         shell.showCaption (caption);
     };
@@ -87,8 +87,8 @@ void MixerSection::pressAutoMix()
     if (! mixRun.running())
     {
         presetCard.dismiss();
-        if (shell.pageNow() != Page::mixer)
-            shell.setPage (Page::mixer);
+        if (shell.pages().pageNow() != Page::mixer)
+            shell.pages().setPage (Page::mixer);
         // The key asks for the whole of the character the run picks.
         const auto caption = mixRun.start (-1, 1.0f);
         if (caption.isNotEmpty())
@@ -105,7 +105,7 @@ void MixerSection::pressAutoMix()
             mixShow.laneHasSound.push_back (laneSoundsInLoop (mixTarget, mixShow.laneLabels.size()));
             mixShow.laneLabels.add (laneNameWithNumber (lane).toUpperCase());
         }
-        mixShow.setVisible (shell.pageNow() == Page::mixer);
+        mixShow.setVisible (shell.pages().pageNow() == Page::mixer);
         mixShow.open (true);
         mixShow.toFront (false);
         if (mixShow.isShowing())

@@ -28,8 +28,8 @@ void MixerSection::wireFxPanel()
     fxPanel.onChanged = [this]
     {
         if (fxPanel.showsOutsideLane())
-            return shell.commitKitEffect();
-        shell.refreshAfterEdit ("EFFECTS", false);
+            return shell.workbench().commitKitEffect();
+        shell.notices().refreshAfterEdit ("EFFECTS", false);
     };
     fxPanel.onMasterParameter = [this] (const juce::String& id, float value)
     {
@@ -53,15 +53,15 @@ void MixerSection::wireFxPanel()
     fxPanel.onWheelTurn = [this]
     {
         if (! fxPanel.showsOutsideLane())
-            shell.setWheelGesture();
+            shell.chrome().setWheelGesture();
     };
     fxPanel.onKnobLinkMenu = [this] (const juce::String& id, juce::Rectangle<int> knob)
     {
         if (const int slot = midiLearnSlotOf (id); slot >= 0)
-            shell.showMidiLinkMenu (slot, shell.window().getLocalArea (&fxPanel, knob));
+            shell.chrome().showMidiLinkMenu (slot, shell.window().getLocalArea (&fxPanel, knob));
     };
     // On the workbench the panel closes in the workbench's own Escape steps, after the popovers.
-    shell.overlayChain().add ({ [this] { return fxPanel.isVisible() && ! shell.isInWorkbench(); }, [this] { fxPanel.dismiss(); },
+    shell.overlayChain().add ({ [this] { return fxPanel.isVisible() && ! shell.workbench().isInWorkbench(); }, [this] { fxPanel.dismiss(); },
                     OverlayChain::popoverRank });
 }
 
@@ -104,23 +104,23 @@ std::map<juce::String, float> MixerSection::masterEffectValues() const
 
 void MixerSection::openFxPanel (int module, int channel, juce::Rectangle<int> slot)
 {
-    shell.dismissOverlays (nullptr);
+    shell.overlays().dismissOverlays (nullptr);
     if (channel >= (int) dusker.pattern.lanes.size())
         return;
     if (channel >= 0)
-        shell.selectLane (channel);
+        shell.pattern().selectLane (channel);
     // The panel is the effect's one editor: the lane's sheet neither opens for it nor stays beside it.
     if (mixerSound.requested)
         setMixerSoundOpen (false);
     else
-        mixerSound.decidedFor = shell.selectedLaneNow();
+        mixerSound.decidedFor = shell.pattern().selectedLaneNow();
     masterSelected = channel < 0;
     refreshMixer();
     const auto accent = channel < 0 ? juce::Colour (FxPanel::masterAccent)
                                     : juce::Colour (dusker.pattern.lanes[(size_t) channel].colour);
     fxPanel.setMasterValues (masterEffectValues());
     fxPanel.openAt (dusker.pattern, channel, module, accent, shell.window().getLocalArea (&mixer, slot));
-    shell.publishMeterFocus();
+    shell.pattern().publishMeterFocus();
 }
 
 void MixerSection::showMixerEffectMenu (int channel, int slot, juce::Rectangle<int> anchor)
@@ -136,7 +136,7 @@ void MixerSection::showMixerEffectMenu (int channel, int slot, juce::Rectangle<i
             items.emplace_back (effectSpec (kind).shortName, [this, channel, kind, slot] { addEffect (channel, kind, slot); });
     if (items.empty())
         items.emplace_back ("Everything is already in");
-    shell.inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&mixer, anchor), 190);
+    shell.overlays().inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&mixer, anchor), 190);
 }
 
 void MixerSection::addEffect (int channel, int kind, int position)
@@ -147,7 +147,7 @@ void MixerSection::addEffect (int channel, int kind, int position)
     auto lane = [this, channel]() -> Lane&
     { return channel < 0 ? dusker.pattern.master : dusker.pattern.lanes[(size_t) channel]; };
     dusker.addEffect (channel, kind, position, effectSpec (kind).masterOnParam);
-    shell.refreshAfterCommit (false);
+    shell.notices().refreshAfterCommit (false);
     refreshMixer();
 
     // It opens on the slot it went to, or the one asked for when the rack placed it nowhere.

@@ -16,7 +16,7 @@ void MixerSection::wireLaneEditor()
     laneEditor.setCompact (true);
     laneEditor.onSoundEdited = [this]
     {
-        shell.refreshAfterEdit ("Sample shape", false);
+        shell.notices().refreshAfterEdit ("Sample shape", false);
         laneEditor.repaint();
     };
     laneEditor.onAudition = [this] (int lane) { dusker.requestAudition (lane, true); };
@@ -26,7 +26,7 @@ void MixerSection::wireLaneEditor()
         if (! on)
             soundTarget.dropRepeatedGestureStep();
     };
-    laneEditor.onWheelTurn = [this] { shell.setWheelGesture(); };
+    laneEditor.onWheelTurn = [this] { shell.chrome().setWheelGesture(); };
     // Both faces open the same menu for the same lane: the anchor goes through the rack.
     laneEditor.onOverlapMenu = [this] (juce::Rectangle<int> r)
     {
@@ -41,10 +41,10 @@ void MixerSection::wireLaneEditor()
 
 void MixerSection::openLaneEditor (int lane)
 {
-    if (shell.pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (shell.pages().pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
     masterSelected = false;
-    shell.selectLane (lane);
+    shell.pattern().selectLane (lane);
     // The lane editor takes the drawer from the rack until another strip is chosen.
     mixerSound.decidedFor = lane;
     mixerSound.requested = false;
@@ -56,7 +56,7 @@ void MixerSection::openLaneEditor (int lane)
 
 void MixerSection::layoutLaneEditor()
 {
-    const bool shown = shell.pageNow() == Page::mixer && ! shell.layoutRegions().soundBand.isEmpty() && ! mixerSound.open;
+    const bool shown = shell.pages().pageNow() == Page::mixer && ! shell.layoutRegions().soundBand.isEmpty() && ! mixerSound.open;
     laneEditor.setVisible (shown);
     if (! shown)
     {
@@ -72,8 +72,8 @@ void MixerSection::refreshLaneEditor()
 {
     // Fed while hidden too: it follows the focused lane on the pattern page as well.
     const int count = (int) dusker.pattern.lanes.size();
-    const bool several = count > 0 && juce::countNumberOfBits (shell.selectedLaneMask()) >= 2;
-    const int lane = several ? -1 : shell.selectedLaneNow();
+    const bool several = count > 0 && juce::countNumberOfBits (shell.pattern().selectedLaneMask()) >= 2;
+    const int lane = several ? -1 : shell.pattern().selectedLaneNow();
     if (lane < 0 || lane >= count)
     {
         laneEditor.setLane (nullptr, -1, {});

@@ -180,11 +180,11 @@ void MixerSection::showYourPresetMenu (const juce::String& id, juce::Rectangle<i
                                                   },
                                                   true, true);
                             confirm.emplace_back ("Keep it");
-                            shell.inkMenu().showBelow (std::move (confirm), anchor, 170);
-                            shell.inkMenu().toFront (false);
+                            shell.overlays().inkMenu().showBelow (std::move (confirm), anchor, 170);
+                            shell.overlays().inkMenu().toFront (false);
                         },
                         true, true);
-    shell.inkMenu().showBelow (std::move (items), anchor, 170);
-    shell.inkMenu().toFront (false);
+    shell.overlays().inkMenu().showBelow (std::move (items), anchor, 170);
+    shell.overlays().inkMenu().toFront (false);
 }
 } // namespace dusker

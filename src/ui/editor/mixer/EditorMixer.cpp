@@ -16,12 +16,12 @@ void MixerSection::wireMixer()
     mixer.setVisible (false);
     shell.window().addChildComponent (mixBar);
     shell.window().addChildComponent (mixShow);
-    mixTarget.onCommit = [this] (const juce::String& label) { shell.refreshAfterEdit (label, false); };
+    mixTarget.onCommit = [this] (const juce::String& label) { shell.notices().refreshAfterEdit (label, false); };
 
     mixer.onChanged = [this]
     {
         // An action that led to the panel's edit (the duck menu) has named its step already.
-        shell.refreshAfterEdit (panelStep.isEmpty() ? juce::String ("MIX") : panelStep, false);
+        shell.notices().refreshAfterEdit (panelStep.isEmpty() ? juce::String ("MIX") : panelStep, false);
         refreshMixer();
     };
     mixer.onMasterParameter = [this] (const juce::String& id, float value)
@@ -40,18 +40,18 @@ void MixerSection::wireMixer()
         mixerSound.decidedFor = -1; // a click on a strip decides again whether its rack shows
         masterSelected = channel < 0;
         if (channel >= 0)
-            shell.selectLane (channel);
+            shell.pattern().selectLane (channel);
         refreshMixer();
     };
     mixer.onOpenStrip = [this] (int lane) { openLaneEditor (lane); };
     mixer.onSolo = [this] (int lane, bool exclusive)
     {
-        shell.toggleLaneSolo (lane, exclusive);
+        shell.pattern().toggleLaneSolo (lane, exclusive);
         refreshMixer();
     };
     mixer.onMute = [this] (int lane)
     {
-        shell.toggleLaneMute (lane);
+        shell.pattern().toggleLaneMute (lane);
         refreshMixer();
     };
     mixer.onEffectsBypass = [this] (int lane)
@@ -71,7 +71,7 @@ void MixerSection::wireMixer()
         mixer.setHoverText (text);
         shell.showHoverHelp (text);
     };
-    mixer.onLeave = [this] { shell.setPage (Page::pattern); };
+    mixer.onLeave = [this] { shell.pages().setPage (Page::pattern); };
     // One drag is one undo step; a master control's drag is one host gesture.
     mixer.onGesture = [this] (bool on, const juce::String& id)
     {
@@ -93,7 +93,7 @@ void MixerSection::wireMixer()
 
 void MixerSection::layoutMixer()
 {
-    const bool onMixer = shell.pageNow() == Page::mixer;
+    const bool onMixer = shell.pages().pageNow() == Page::mixer;
     mixer.setVisible (onMixer);
     mixerView.setVisible (onMixer);
     mixBar.setVisible (onMixer);
@@ -139,8 +139,8 @@ void MixerSection::refreshMixer()
     mixer.setPattern (&dusker.pattern);
     const auto m = dusker.masterSettings();
     mixer.setMasterState (m, masterLookNames(), matchMasterLook (m));
-    mixer.setSelectedChannel (masterSelected ? -1 : shell.selectedLaneNow());
-    channelStrip.setChannel (&dusker.pattern, shell.selectedLaneNow());
+    mixer.setSelectedChannel (masterSelected ? -1 : shell.pattern().selectedLaneNow());
+    channelStrip.setChannel (&dusker.pattern, shell.pattern().selectedLaneNow());
     refreshSoundRack();
     refreshLaneEditor();
 }
@@ -148,7 +148,7 @@ void MixerSection::refreshMixer()
 void MixerSection::tickMixer (int dt, double now)
 {
     mixer.tickMeters (dt);
-    if (mixerSound.decidedFor != shell.selectedLaneNow() && mixer.isShowing() && ! mixer.isMouseButtonDown (true))
+    if (mixerSound.decidedFor != shell.pattern().selectedLaneNow() && mixer.isShowing() && ! mixer.isMouseButtonDown (true))
         refreshSoundRack();
     // A hidden view is not followed, so its code is not even entered; it is fed again on its
     // first tick in view.
@@ -158,7 +158,7 @@ void MixerSection::tickMixer (int dt, double now)
         tickLaneEditor();
     if (pullEditor.isVisible())
         tickPullEditor();
-    if (shell.pageNow() == Page::mixer)
+    if (shell.pages().pageNow() == Page::mixer)
     {
         std::array<float, MixerPanel::maxLanes> levels {};
         for (size_t i = 0; i < levels.size(); ++i)
@@ -167,13 +167,13 @@ void MixerSection::tickMixer (int dt, double now)
         if ((int) mixer.stripLayouts().size() != juce::jmin ((int) dusker.pattern.lanes.size(), MixerPanel::maxLanes) + 1)
             refreshMixer();
     }
-    if (shell.pageNow() == Page::mixer || mixRun.running())
+    if (shell.pages().pageNow() == Page::mixer || mixRun.running())
         pollAutoMix (dt, now);
     if (mixShow.tick (dt) && ! mixRun.running() && mixShow.revealValue() <= 0.0f)
         mixShow.setVisible (false);
 }
 
-void MixerSection::showFocus (int lane)
+void MixerSection::showFocusInPanels (int lane)
 {
     if (laneEditor.shownLaneIndex() != lane)
         refreshLaneEditor();

@@ -9,7 +9,7 @@ namespace dusker::editor
 {
 void MixerSection::wireMixerDeck()
 {
-    mixer.onDeck = [this] (bool on) { shell.setRollColour (on); };
+    mixer.onDeck = [this] (bool on) { shell.pattern().setRollColour (on); };
 }
 
 void MixerSection::refreshMixerDeck()

@@ -8,20 +8,20 @@ namespace dusker::editor
 {
 void MixerSection::showOverlapMenu (juce::Rectangle<int> anchor)
 {
-    const int lane = shell.selectedLaneNow();
+    const int lane = shell.pattern().selectedLaneNow();
     if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
     juce::Component::SafePointer<juce::Component> self (&shell.window());
     auto pick = [self, this, lane] (int mode)
     {
-        if (self == nullptr || shell.selectedLaneNow() != lane)
+        if (self == nullptr || shell.pattern().selectedLaneNow() != lane)
             return;
         if (! overlap::choose (dusker.pattern, lane, mode))
             return;
-        shell.refreshAfterEdit ("Note overlap", true);
-        shell.refreshSoundBand();
+        shell.notices().refreshAfterEdit ("Note overlap", true);
+        shell.pattern().refreshSoundBand();
     };
-    shell.inkMenu().showBelow (overlap::menuItems (dusker.pattern, lane, pick), anchor, 280, {},
+    shell.overlays().inkMenu().showBelow (overlap::menuItems (dusker.pattern, lane, pick), anchor, 280, {},
                     overlap::menuTitle (dusker.pattern, lane));
 }
 } // namespace dusker

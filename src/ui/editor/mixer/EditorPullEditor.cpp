@@ -14,11 +14,11 @@ void MixerSection::wirePullEditor()
     mixer.onDuckMenu = [this] (int lane, juce::Rectangle<int> row) { openDuckMenu (lane, shell.window().getLocalArea (&mixer, row)); };
     pullEditor.onChanged = [this]
     {
-        shell.refreshAfterEdit ("SIDECHAIN", false);
+        shell.notices().refreshAfterEdit ("SIDECHAIN", false);
     };
     pullEditor.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     pullEditor.onMenu = [this] (std::vector<InkMenu::Item> items, juce::Point<int> at, int width)
-    { shell.inkMenu().showAt (std::move (items), shell.window().getLocalPoint (&pullEditor, at), width); };
+    { shell.overlays().inkMenu().showAt (std::move (items), shell.window().getLocalPoint (&pullEditor, at), width); };
     pullEditor.onGesture = [this] (bool on)
     {
         soundTarget.setGestureMark (on);
@@ -36,7 +36,7 @@ void MixerSection::togglePullEditor (int lane, juce::Rectangle<int> anchor)
     }
     if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
-    shell.dismissOverlays (&pullEditor);
+    shell.overlays().dismissOverlays (&pullEditor);
     pullEditor.historyRate = 60.0; // one level pair per tick
     pullEditor.openFor (dusker.pattern, lane, dusker.currentBpm(), anchor);
 }
@@ -57,7 +57,7 @@ void MixerSection::openDuckMenu (int lane, juce::Rectangle<int> anchor)
             if (source < 0)
             {
                 dusker.duckUnderNothing (lane);
-                shell.refreshAfterCommit (false);
+                shell.notices().refreshAfterCommit (false);
                 refreshMixer();
                 return;
             }
@@ -76,7 +76,7 @@ void MixerSection::openDuckMenu (int lane, juce::Rectangle<int> anchor)
         items.emplace_back ("Nothing", duck (-1));
     if (items.empty())
         items.emplace_back ("Nothing else to duck under");
-    shell.inkMenu().showBelow (std::move (items), anchor, 190);
+    shell.overlays().inkMenu().showBelow (std::move (items), anchor, 190);
 }
 
 // Only while it is visible: the mixer's tick looks first.

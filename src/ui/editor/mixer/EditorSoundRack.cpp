@@ -16,16 +16,16 @@ void MixerSection::wireSoundRack()
     soundRack.setRackOption (true);
     soundRack.onSoundEdited = [this]
     {
-        shell.refreshAfterEdit ("Channel effects", false);
+        shell.notices().refreshAfterEdit ("Channel effects", false);
         noteChannelEffects();
     };
     soundRack.onReverbEdited = [this] (const PadReverbSettings& s)
     {
         dusker.setPadReverb (s);
-        shell.refreshAfterEdit ("Channel effects", false);
+        shell.notices().refreshAfterEdit ("Channel effects", false);
     };
     soundRack.showMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor)
-    { shell.inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&soundRack, anchor), 190); };
+    { shell.overlays().inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&soundRack, anchor), 190); };
     soundRack.chokeLinkText = [this] { return overlap::chokeSummary (dusker.pattern, soundRack.shownLaneIndex()); };
     soundRack.onOverlapMenu = [this] (juce::Rectangle<int> r) { showOverlapMenu (shell.window().getLocalArea (&soundRack, r)); };
     soundRack.onGesture = [this] (bool on)
@@ -34,7 +34,7 @@ void MixerSection::wireSoundRack()
         if (! on)
             soundTarget.dropRepeatedGestureStep();
     };
-    soundRack.onWheelTurn = [this] { shell.setWheelGesture(); };
+    soundRack.onWheelTurn = [this] { shell.chrome().setWheelGesture(); };
     soundRack.onHoverText = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     shell.overlayChain().add ({ [this] { return mixerSound.open; }, [this] { setMixerSoundOpen (false); },
                     OverlayChain::panelPopoverRank });
@@ -42,7 +42,7 @@ void MixerSection::wireSoundRack()
 
 void MixerSection::layoutSoundRack()
 {
-    mixerSound.open = shell.pageNow() == Page::mixer && mixerSound.requested;
+    mixerSound.open = shell.pages().pageNow() == Page::mixer && mixerSound.requested;
     soundRack.setVisible (mixerSound.open);
     if (! mixerSound.open)
     {
@@ -55,8 +55,8 @@ void MixerSection::layoutSoundRack()
 
 void MixerSection::refreshSoundRack()
 {
-    const int lane = shell.selectedLaneNow();
-    if (shell.pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    const int lane = shell.pattern().selectedLaneNow();
+    if (shell.pages().pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
     // A newly selected channel shows its rack when it has effects; the close key holds until then.
     // While the press that chose it lasts the rack waits, so the drawer never opens over the
@@ -85,23 +85,23 @@ void MixerSection::setMixerSoundOpen (bool open)
 {
     if (open && dusker.pattern.lanes.empty())
         return;
-    mixerSound.decidedFor = shell.selectedLaneNow();
+    mixerSound.decidedFor = shell.pattern().selectedLaneNow();
     mixerSound.requested = open;
-    if (open && shell.pageNow() == Page::pattern)
+    if (open && shell.pages().pageNow() == Page::pattern)
     {
-        shell.setPage (Page::mixer);
+        shell.pages().setPage (Page::mixer);
         return;
     }
     soundRack.setLane (nullptr, -1, {});
     shell.window().resized();
-    shell.refreshSoundBand();
+    shell.pattern().refreshSoundBand();
     shell.window().repaint (shell.layoutRegions().soundBand);
 }
 
 void MixerSection::noteChannelEffects()
 {
     const int lane = soundRack.shownLaneIndex();
-    if (shell.pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (shell.pages().pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
     const bool present = SoundPanel::hasChannelEffects (dusker.pattern.lanes[(size_t) lane]);
     if (present == mixerSound.requested)

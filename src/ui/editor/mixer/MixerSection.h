@@ -6,6 +6,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
 #include "ui/editor/shell/Section.h"
+#include "ui/editor/shell/MixerRole.h"
 #include "ui/mixer/AutoMixBar.h"
 #include "ui/mixer/AutoMixRun.h"
 #include "ui/mixer/AutoMixShow.h"
@@ -25,7 +26,7 @@
 
 namespace dusker::editor
 {
-class MixerSection : public Section
+class MixerSection : public Section, public MixerRole
 {
 public:
     MixerSection (EditorShell& shell, DuskerProcessor& dusker) : shell (shell), dusker (dusker) {}
@@ -38,7 +39,7 @@ public:
     void leaveMixerPage();
     // The page shown again: a run left behind shows again.
     void enterMixerPage() noexcept { mixAway = false; }
-    void refreshMixer();
+    void refreshMixer() override;
     void pressAutoMix();
     void keepAutoMix();
     void cancelAutoMixRun (const juce::String& message);
@@ -56,7 +57,7 @@ public:
     // The master strip's deck row: its key switches the roll's colour, and the row shows the
     // loop's deck, the switch and the style it comes from (EditorMixerDeck.cpp).
     void wireMixerDeck();
-    void refreshMixerDeck();
+    void refreshMixerDeck() override;
     // The mix preset card over the bar's plate (EditorMixPresets.cpp).
     MixPresetCard& mixPresetCard() noexcept { return presetCard; }
     void togglePresetCard();
@@ -90,15 +91,15 @@ public:
     // The effect panel over the mixer, opened from a chain slot (EditorFxPanel.cpp).
     FxPanel& fxPanelView() noexcept { return fxPanel; }
     void wireFxPanel();
-    std::map<juce::String, float> masterEffectValues() const;
+    std::map<juce::String, float> masterEffectValues() const override;
     // An open master panel follows a controller (or the host) moving the master's effect mixes.
-    void followMasterEffects();
+    void followMasterEffects() override;
     // The effect panel as the workbench opens it on a built sound, with the master's values.
-    bool isFxPanelShown() const { return fxPanel.isVisible(); }
-    void dismissFxPanel() { fxPanel.dismiss(); }
-    void openFxPanelOn (std::function<Lane*()> findLane, int module, juce::Colour accent, juce::Rectangle<int> anchor);
+    bool isFxPanelShown() const override { return fxPanel.isVisible(); }
+    void dismissFxPanel() override { fxPanel.dismiss(); }
+    void openFxPanelOn (std::function<Lane*()> findLane, int module, juce::Colour accent, juce::Rectangle<int> anchor) override;
     // The lane in focus shown in the lane editor, the sound rack, the channel strip and the mixer.
-    void showFocus (int lane);
+    void showFocusInPanels (int lane) override;
     void openFxPanel (int module, int channel, juce::Rectangle<int> slot);
     // Asks the limiter for its loudness as it reads it.
     ChainMeterReading chainMeterReading (int channel, int kind);

@@ -23,7 +23,7 @@ void PatternSection::wireBand()
     rollSettings.hooks.caption = [this] (const juce::String& text) { shell.showCaption (text); };
     rollSettings.hooks.refreshPanels = [this] { shell.window().repaint (shell.layoutRegions().content); };
     rollSettings.hooks.clearEditedMark = [this] { endKnobGesture(); };
-    rollSettings.hooks.refreshSequencer = [this] { shell.patternChanged(); };
+    rollSettings.hooks.refreshSequencer = [this] { shell.notices().patternChanged(); };
     rollSettings.rememberRollKnobs = [this] { rememberRollKnobs(); };
     roller.editor.restartVinyl = [this] { vinyl.setPattern (dusker.pattern); };
 
@@ -34,33 +34,33 @@ void PatternSection::wireBand()
     {
         if (pick)
             pick (family, variant);
-        shell.tourGenrePicked (grooveStyleGenreLabel (family), false);
+        shell.settings().tourGenrePicked (grooveStyleGenreLabel (family), false);
     };
     picker.onPercussion = [this, pick = picker.onPercussion] (std::uint8_t style)
     {
         if (pick)
             pick (style);
-        shell.tourGenrePicked ("Percussion", true);
+        shell.settings().tourGenrePicked ("Percussion", true);
     };
-    rollSettings.hooks.refreshMixerDeck = [this] { shell.refreshMixerDeck(); };
-    band.onSendTakes = [this] (juce::Rectangle<int> anchor) { shell.sendRowAsPack (anchor + band.getPosition()); };
-    band.onShowTakes = [this] { shell.toggleSavedTakes(); };
-    band.onBrowseGrooves = [this] { shell.setPanel (Panel::grooves); };
-    band.hiddenArea = [this] { return band.getLocalArea (&shell.window(), shell.grooveHiddenArea()); };
+    rollSettings.hooks.refreshMixerDeck = [this] { shell.mixer().refreshMixerDeck(); };
+    band.onSendTakes = [this] (juce::Rectangle<int> anchor) { shell.takes().sendRowAsPack (anchor + band.getPosition()); };
+    band.onShowTakes = [this] { shell.library().toggleSavedTakes(); };
+    band.onBrowseGrooves = [this] { shell.pages().setPanel (Panel::grooves); };
+    band.hiddenArea = [this] { return band.getLocalArea (&shell.window(), shell.library().grooveHiddenArea()); };
 
     const auto hover = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     band.onHover = hover;
     band.onKnobLinkMenu = [this] (int knob, juce::Rectangle<int> anchor)
     {
         if (const char* id = RollSettingsOps::knobParameter (knob))
-            shell.showMidiLinkMenu (midiLearnSlotOf (id), anchor);
+            shell.chrome().showMidiLinkMenu (midiLearnSlotOf (id), anchor);
     };
     picker.onHover = hover;
     // Every kit of the library to roll with: the shelf gives way to the sound browser.
     shelf.onAllKits = [this]
     {
         shelf.dismiss();
-        shell.pickRollKitsInBrowser();
+        shell.library().pickRollKitsInBrowser();
     };
     shelf.onHover = hover;
 
@@ -70,7 +70,7 @@ void PatternSection::wireBand()
     shell.overlayChain().add ({ [this] { return shelf.isVisible(); }, [this] { shelf.dismiss(); } });
 
     band.addAndMakeVisible (vinyl);
-    vinyl.onLabelClick = [this] { shell.togglePlay(); };
+    vinyl.onLabelClick = [this] { shell.chrome().togglePlay(); };
     vinyl.setPattern (dusker.pattern);
 }
 
@@ -146,7 +146,7 @@ void PatternSection::refreshBand()
 {
     refreshMachineBand (band, dusker);
     vinyl.setPattern (dusker.pattern);
-    shell.refreshMixerDeck();
+    shell.mixer().refreshMixerDeck();
 }
 
 void PatternSection::tickBand (int dt)
@@ -163,8 +163,8 @@ void PatternSection::tickBand (int dt)
     // Under the groove browser's panel (whose head disc draws it) or the open chop strip the
     // record turns unseen: it asks for no repaint there.
     const auto record = shell.window().getLocalArea (&vinyl, vinyl.getLocalBounds());
-    const bool underGrooves = shell.grooveBrowserHides (record);
-    vinyl.setCovered (underGrooves || shell.chopStripCovers (record), underGrooves);
+    const bool underGrooves = shell.library().grooveBrowserHides (record);
+    vinyl.setCovered (underGrooves || shell.sound().chopStripCovers (record), underGrooves);
     vinyl.setPlaying (dusker.clock.displayPlaying.load());
     // Whether the record is in view is asked only when it turns.
     const auto position = (float) dusker.clock.displayPosition.load();
@@ -179,7 +179,7 @@ void PatternSection::tickBand (int dt)
 
 bool PatternSection::vinylCovered() noexcept
 {
-    return shell.panelModeNow() == Panel::soundBrowser && vinyl.getParentComponent() != nullptr
-           && shell.soundBrowserCovers (shell.window().getLocalArea (&vinyl, vinyl.getLocalBounds()));
+    return shell.pages().panelModeNow() == Panel::soundBrowser && vinyl.getParentComponent() != nullptr
+           && shell.library().soundBrowserCovers (shell.window().getLocalArea (&vinyl, vinyl.getLocalBounds()));
 }
 } // namespace dusker::editor

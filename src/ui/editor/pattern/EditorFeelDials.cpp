@@ -85,6 +85,6 @@ bool PatternSection::readFeelDials()
     }
     const auto& label = made->text;
     const auto colour = first >= 0 ? juce::Colour (dusker.pattern.lanes[(size_t) first].colour) : juce::Colour();
-    return shell.showFeelDials (label, colour, edits.effectiveFeel (first, false), edits.effectiveFeel (first, true));
+    return shell.chrome().showFeelDials (label, colour, edits.effectiveFeel (first, false), edits.effectiveFeel (first, true));
 }
 } // namespace dusker::editor

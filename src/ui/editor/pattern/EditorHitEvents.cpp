@@ -26,7 +26,7 @@ void PatternSection::showPlayedHits (double nowMs)
 {
     auto& engine = dusker.engine;
     const auto audioNow = hitClock.audioNowNs (engine.publishedTimeNs.load (std::memory_order_acquire), nowMs);
-    const bool shown = shell.pageNow() == Page::pattern && shell.tickState().playing;
+    const bool shown = shell.pages().pageNow() == Page::pattern && shell.tickState().playing;
     const bool padsShow = shown && padsView && padView.isVisible();
     const bool vinylShows = shown && ! vinylCovered();
     // Every event is taken, shown or not, so the ring never fills with stale hits.

@@ -16,7 +16,7 @@ void PatternSection::wireMenus()
     };
     hooks.onFeelOpen = [this] (int lane)
     {
-        feel.onPaper = shell.inkMenu().isLight();
+        feel.onPaper = shell.overlays().inkMenu().isLight();
         const auto& lanes = dusker.pattern.lanes;
         if (lane >= 0 && lane < (int) lanes.size())
         {
@@ -36,11 +36,11 @@ void PatternSection::wireMenus()
     { setLaneKind (packId, sampleId, kind); };
     hooks.onLearnPad = [this] (int lane)
     {
-        shell.listenForPadNote (lane);
+        shell.chrome().listenForPadNote (lane);
         shell.window().repaint();
     };
-    hooks.onStopLearning = [this] { shell.stopMidiLearn(); };
-    hooks.onExportWritten = [this] (const juce::File& file) { shell.reportExportWritten (file); };
+    hooks.onStopLearning = [this] { shell.chrome().stopMidiLearn(); };
+    hooks.onExportWritten = [this] (const juce::File& file) { shell.notices().reportExportWritten (file); };
     hooks.noteText = [this] (unsigned note) { return shell.noteName (note); };
 
     feel.onChange = [this] { feelChanged(); };
@@ -48,14 +48,14 @@ void PatternSection::wireMenus()
     // The panel closed itself (Escape on it): its menu level goes, and every level above.
     feel.onDismiss = [this]
     {
-        const auto& levels = shell.inkMenu().getLevels();
+        const auto& levels = shell.overlays().inkMenu().getLevels();
         for (int i = 0; i < (int) levels.size(); ++i)
             if (levels[(size_t) i].panel == &feel)
             {
-                shell.inkMenu().closeSubmenusAbove (i - 1);
+                shell.overlays().inkMenu().closeSubmenusAbove (i - 1);
                 break;
             }
-        shell.inkMenu().repaint();
+        shell.overlays().inkMenu().repaint();
     };
 
     sequencerPage.onLanesRebuilt = [this] { keepFeelTarget(); };
@@ -80,7 +80,7 @@ void PatternSection::keepFeelTarget()
     auto& lanes = dusker.pattern.lanes;
     if (feel.laneIndex < 0 || feel.laneIndex >= (int) lanes.size())
     {
-        shell.inkMenu().dismiss();
+        shell.overlays().inkMenu().dismiss();
         return;
     }
     feel.lane = &lanes[(size_t) feel.laneIndex];
@@ -88,7 +88,7 @@ void PatternSection::keepFeelTarget()
     feel.globalSwing = target.parameter (paramid::swing);
     feel.globalHumanize = target.parameter (paramid::humanize);
     feel.bpm = juce::jmax (20.0, (double) target.parameter (paramid::bpm));
-    shell.inkMenu().markRows ("Feel", hasOwnFeel (*feel.lane));
+    shell.overlays().inkMenu().markRows ("Feel", hasOwnFeel (*feel.lane));
     feel.repaint();
 }
 
@@ -98,31 +98,31 @@ void PatternSection::showLaneFeel (int lane)
         return;
     if (feelShowing() && feel.laneIndex == lane)
     {
-        shell.inkMenu().dismiss();
+        shell.overlays().inkMenu().dismiss();
         return;
     }
-    shell.dismissOverlays (nullptr);
+    shell.overlays().dismissOverlays (nullptr);
     sequencerPage.showLaneMenu (lane, sequencerPanel.padCardBounds (lane));
-    const auto& levels = shell.inkMenu().getLevels();
-    if (! shell.inkMenu().isVisible() || levels.empty())
+    const auto& levels = shell.overlays().inkMenu().getLevels();
+    if (! shell.overlays().inkMenu().isVisible() || levels.empty())
         return;
     const auto& rows = levels.front().items;
     for (int i = 0; i < (int) rows.size(); ++i)
         if (rows[(size_t) i].text == "Feel")
         {
-            shell.inkMenu().openSubmenu (0, i);
+            shell.overlays().inkMenu().openSubmenu (0, i);
             return;
         }
 }
 
 void PatternSection::feelChanged()
 {
-    shell.refreshAfterEdit ("FEEL", false);
+    shell.notices().refreshAfterEdit ("FEEL", false);
     const int lane = feel.laneIndex;
     const auto& lanes = dusker.pattern.lanes;
     if (lane < 0 || lane >= (int) lanes.size())
         return;
-    shell.inkMenu().markRows ("Feel", hasOwnFeel (lanes[(size_t) lane]));
+    shell.overlays().inkMenu().markRows ("Feel", hasOwnFeel (lanes[(size_t) lane]));
     sequencerPanel.refreshLane (lane);
     sequencerPanel.repaintGrids();
     vinyl.setPattern (dusker.pattern);

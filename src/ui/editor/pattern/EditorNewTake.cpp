@@ -15,9 +15,9 @@ void PatternSection::wireNewTake()
     };
     newTakePopover.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     takeRow.hooks.askNewTakeOptions = [this] (std::shared_ptr<const PatternModel> pattern, const juce::String& title) {
-        shell.dismissOverlays (nullptr);
-        shell.inkMenu().dismiss();
-        const auto anchor = shell.newTakeAnchor().isEmpty() ? band.addTakeRect() + band.getPosition() : shell.newTakeAnchor();
+        shell.overlays().dismissOverlays (nullptr);
+        shell.overlays().inkMenu().dismiss();
+        const auto anchor = shell.library().newTakeAnchor().isEmpty() ? band.addTakeRect() + band.getPosition() : shell.library().newTakeAnchor();
         newTakePopover.open (anchor, std::move (pattern), title);
     };
 }

@@ -55,7 +55,7 @@ void PatternSection::wirePads()
             dusker.padInput.setPadHeld (lane, false);
     };
     // An add pad offers every kind of lane beside it.
-    padView.onAddLane = [this] (juce::Rectangle<int> bounds) { shell.showAddLaneMenu (shell.window().getLocalArea (&padView, bounds)); };
+    padView.onAddLane = [this] (juce::Rectangle<int> bounds) { shell.drops().showAddLaneMenu (shell.window().getLocalArea (&padView, bounds)); };
     padView.onLaneMenu = [this] (int lane, juce::Rectangle<int> bounds)
     {
         if (sequencerPanel.onLaneMenu)
@@ -69,17 +69,17 @@ void PatternSection::wirePads()
 
     sequencerPanel.onLaneClicked = [this] (int lane) { selectLane (lane); };
     sequencerPage.onSelectLane = [this] (int lane) { selectLane (lane); };
-    sequencerPage.onLoopReplaced = [this] { shell.patternChanged(); };
+    sequencerPage.onLoopReplaced = [this] { shell.notices().patternChanged(); };
     sequencerPage.onLaneSoundStepped = [this] (int)
     {
         shell.libraryDesk().refreshLibrary();
-        shell.refreshSoundBand();
+        shell.pattern().refreshSoundBand();
     };
 }
 
 void PatternSection::layoutPads()
 {
-    padView.setBounds (shell.pageNow() == Page::pattern ? shell.layoutRegions().content : juce::Rectangle<int>());
+    padView.setBounds (shell.pages().pageNow() == Page::pattern ? shell.layoutRegions().content : juce::Rectangle<int>());
     const auto strip = shell.layoutRegions().recordBar;
     const int w = padstrip::faceSwitchLabelWidth (false) + 2 + padstrip::faceSwitchLabelWidth (true);
     faceSwitch.setBounds (strip.isEmpty() ? juce::Rectangle<int>() : juce::Rectangle<int> (strip.getX() + 24, strip.getY(), w, 24));
@@ -88,8 +88,8 @@ void PatternSection::layoutPads()
     layoutStepsStrip();
     if (padsFadeSettled)
     {
-        sequencerPanel.setVisible (shell.pageNow() != Page::pattern || ! padsView);
-        padView.setVisible (shell.pageNow() == Page::pattern && padsView);
+        sequencerPanel.setVisible (shell.pages().pageNow() != Page::pattern || ! padsView);
+        padView.setVisible (shell.pages().pageNow() == Page::pattern && padsView);
     }
 }
 
@@ -103,13 +103,13 @@ void PatternSection::setPadsView (bool on)
     if (padsView == on)
         return;
     padsView = on;
-    if (shell.pageNow() == Page::mixer)
+    if (shell.pages().pageNow() == Page::mixer)
     {
         padsFade.value = padsFade.target = on ? 1.0f : 0.0f;
         padsFadeSettled = true;
         shell.releaseHeldPadKeys();
         shell.window().resized();
-        shell.setPage (Page::pattern);
+        shell.pages().setPage (Page::pattern);
         return;
     }
     padsFadeSettled = false;
@@ -174,7 +174,7 @@ void PatternSection::selectLane (int lane)
         sequencerPanel.setSelectedLane (lane);
     publishMeterFocus();
     refreshSoundBand();
-    shell.syncSoundBrowser();
+    shell.library().syncSoundBrowser();
 }
 
 void PatternSection::refreshSoundBand()
@@ -193,8 +193,8 @@ void PatternSection::refreshSoundBand()
             padView.repaint();
         }
         storeFocus (dusker.meterFocusWord, 0);
-        shell.showFocusInPanels (-1);
-        shell.feedSoundBand();
+        shell.mixer().showFocusInPanels (-1);
+        shell.sound().feedSoundBand();
         return;
     }
     // The panel's rows change their own selection too (a lane added, a click with Ctrl).
@@ -210,9 +210,9 @@ void PatternSection::refreshSoundBand()
         padView.selectedPad = selectedLane;
         padView.repaint();
     }
-    shell.showFocusInPanels (selectedLane);
+    shell.mixer().showFocusInPanels (selectedLane);
     publishMeterFocus();
-    shell.feedSoundBand();
+    shell.sound().feedSoundBand();
 }
 
 void PatternSection::publishMeterFocus()
@@ -221,10 +221,10 @@ void PatternSection::publishMeterFocus()
     // whole lane. The effects panel does not meter the master yet.
     const auto lane = (std::uint32_t) ((selectedLane + 1) & 0xffff);
     std::uint32_t code = 0;
-    if (shell.pageNow() == Page::mixer)
+    if (shell.pages().pageNow() == Page::mixer)
         code = lane;
-    else if (shell.pageNow() == Page::pattern && shell.soundBandSection() == 1 && shell.soundBandLane() >= 0)
-        code = ((std::uint32_t) ((shell.soundBandLayer() + 1) & 0xffff) << 16) | lane;
+    else if (shell.pages().pageNow() == Page::pattern && shell.sound().soundBandSection() == 1 && shell.sound().soundBandLane() >= 0)
+        code = ((std::uint32_t) ((shell.sound().soundBandLayer() + 1) & 0xffff) << 16) | lane;
     storeFocus (dusker.meterFocusWord, code);
 }
 
@@ -254,7 +254,7 @@ editor::SoundBandFeed PatternSection::soundBandFeed() const
     const auto* kit = dusker.soundBank.getCurrent();
     return { dusker.modelRevision, kit != nullptr ? kit->generation : 0, kit, sequencerPanel.selectedLaneMask(),
              laneCount (dusker), sequencerPanel.rowCount(), selectedLane, sequencerPanel.getCurrentLane(),
-             shell.soundBandLayer(), vinyl.getSelectedRing(), padView.selectedPad };
+             shell.sound().soundBandLayer(), vinyl.getSelectedRing(), padView.selectedPad };
 }
 
 void PatternSection::followSoundBand()
@@ -268,7 +268,7 @@ void PatternSection::followSoundBand()
             storeFocus (dusker.meterFocusWord, 0);
         else
             publishMeterFocus();
-        shell.feedSoundStatus (selected);
+        shell.sound().feedSoundStatus (selected);
         return;
     }
     refreshSoundBand();

@@ -25,9 +25,9 @@ void PatternSection::tick (TickPoint at, int dt, double now)
             // sound band above them, where an open groove browser pushes the lowest lanes: a step there
             // would only paint the band again.
             auto& window = shell.window();
-            juce::RectangleList<int> lanesHidden (shell.pageNow() == Page::mixer && shell.layoutRegions().content.contains (sequencerPanel.getBounds()) ? sequencerPanel.getLocalBounds()
-                                                  : sequencerPanel.getLocalArea (&window, shell.browserHiddenArea()));
-            if (const auto band = shell.opaqueSoundBandAbove (sequencerPanel); ! band.isEmpty())
+            juce::RectangleList<int> lanesHidden (shell.pages().pageNow() == Page::mixer && shell.layoutRegions().content.contains (sequencerPanel.getBounds()) ? sequencerPanel.getLocalBounds()
+                                                  : sequencerPanel.getLocalArea (&window, shell.library().browserHiddenArea()));
+            if (const auto band = shell.sound().opaqueSoundBandAbove (sequencerPanel); ! band.isEmpty())
                 lanesHidden.add (sequencerPanel.getLocalArea (&window, band).getIntersection (sequencerPanel.getLocalBounds()));
             sequencerPanel.setHiddenArea (lanesHidden);
             sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
@@ -53,7 +53,7 @@ void PatternSection::changed (What what)
     if (feelShowing())
         keepFeelTarget();
     else
-        shell.inkMenu().dismiss();
+        shell.overlays().inkMenu().dismiss();
     sequencerPage.sessionChanged();
     refreshBand();
     rememberRollKnobs();
@@ -74,7 +74,7 @@ bool PatternSection::escape (EscapeRound round)
             // note popover is nearer the key.
             if (! noteEditor.isVisible() && (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0))
             {
-                shell.stopMidiLearn();
+                shell.chrome().stopMidiLearn();
                 return true;
             }
             return false;
@@ -85,7 +85,7 @@ bool PatternSection::escape (EscapeRound round)
                 return true;
             }
             return false;
-        case EscapeRound::page: return shell.pageNow() == Page::pattern && sequencerPage.escape();
+        case EscapeRound::page: return shell.pages().pageNow() == Page::pattern && sequencerPage.escape();
         case EscapeRound::runs:
         case EscapeRound::sheets:
         case EscapeRound::browsers:
@@ -161,7 +161,7 @@ bool PatternSection::patternKey (const juce::KeyPress& key)
     }
     // Only what the steps view shows can be deleted: not under a side panel or the pads.
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
-        return shell.panelModeNow() == Panel::none && ! isPadsView() && sequencerPage.deleteSelectedNotes();
+        return shell.pages().panelModeNow() == Panel::none && ! isPadsView() && sequencerPage.deleteSelectedNotes();
     const auto typed = keyCharacter (key);
     if (mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && ! isPadsView())
     {

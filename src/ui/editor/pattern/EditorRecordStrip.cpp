@@ -25,15 +25,15 @@ void PatternSection::paintRecordBar (juce::Graphics& g)
     look.replaceOn = dusker.recorder.settings().replace;
     look.grid = sequencerPanel.getGrid();
     look.pointer = shell.window().isMouseOver (true) ? shell.window().getMouseXYRelative() : juce::Point<int> (-1, -1);
-    look.repeatMenuOpen = repeatMenuOpen && shell.inkMenu().isVisible();
-    look.countMenuOpen = countMenuOpen && shell.inkMenu().isVisible();
+    look.repeatMenuOpen = repeatMenuOpen && shell.overlays().inkMenu().isVisible();
+    look.countMenuOpen = countMenuOpen && shell.overlays().inkMenu().isVisible();
     look.fixedDragging = fixedDrag.active;
     padstrip::paint (g, recordRects, look);
 }
 
 void PatternSection::showRepeatRateMenu()
 {
-    shell.inkMenu().showBelow (padstrip::repeatRateMenu (dusker, [this]
+    shell.overlays().inkMenu().showBelow (padstrip::repeatRateMenu (dusker, [this]
     {
         shell.window().resized();
         shell.window().repaint (recordRects.recordBar);
@@ -54,7 +54,7 @@ void PatternSection::showCountInMenu (juce::Rectangle<int> anchor)
         shell.window().repaint (shell.layoutRegions().footer);
     };
     auto afterPadMap = [this] { padView.repaint(); };
-    shell.inkMenu().showBelow (padstrip::countInMenu (dusker, after, afterPadMap), anchor, 200);
+    shell.overlays().inkMenu().showBelow (padstrip::countInMenu (dusker, after, afterPadMap), anchor, 200);
     countMenuOpen = true;
     repeatMenuOpen = false;
     shell.window().repaint (recordRects.recordBar);
@@ -64,7 +64,7 @@ bool PatternSection::recordBarMouseDown (const juce::MouseEvent& e)
 {
     const auto p = e.getEventRelativeTo (&shell.window()).getPosition();
     const auto& r = recordRects;
-    if (shell.pageNow() != Page::pattern || ! padsView || ! r.recordBar.contains (p) || e.mods.isPopupMenu())
+    if (shell.pages().pageNow() != Page::pattern || ! padsView || ! r.recordBar.contains (p) || e.mods.isPopupMenu())
         return false;
     if (r.repeatValueChip.contains (p))
         showRepeatRateMenu();
@@ -125,7 +125,7 @@ void PatternSection::mouseMove (const juce::MouseEvent& e)
     if (stepsStripMouseMove (p))
         return;
     const auto& r = recordRects;
-    const bool over = shell.pageNow() == Page::pattern && padsView && r.recordBar.contains (p);
+    const bool over = shell.pages().pageNow() == Page::pattern && padsView && r.recordBar.contains (p);
     if (! over && ! stripHovered)
         return;
     stripHovered = over;
@@ -140,7 +140,7 @@ void PatternSection::mouseMove (const juce::MouseEvent& e)
                                                     { r.snapChip, HelpRegion::snapKey } },
                                                   p);
     HoverContext context;
-    context.patternPage = shell.pageNow() == Page::pattern;
+    context.patternPage = shell.pages().pageNow() == Page::pattern;
     shell.showHoverHelp (hoverHelpText (region, context));
 }
 

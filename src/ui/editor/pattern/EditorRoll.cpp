@@ -63,13 +63,13 @@ void PatternSection::wireRollHooks()
     auto& hooks = roller.editor;
     hooks.caption = [this] (const juce::String& text) { shell.showCaption (text); };
     hooks.rememberRollKnobs = [this] { rememberRollKnobs(); };
-    hooks.commit = [this] (bool structural) { structural ? shell.patternChanged ("GENERATE") : shell.refreshAfterEdit ("GENERATE", true); };
-    hooks.useLibraryKit = [this] (int index) { return shell.useLibraryKit (index); };
+    hooks.commit = [this] (bool structural) { structural ? shell.notices().patternChanged ("GENERATE") : shell.notices().refreshAfterEdit ("GENERATE", true); };
+    hooks.useLibraryKit = [this] (int index) { return shell.chrome().useLibraryKit (index); };
     hooks.openLibrary = [this] (int mode) { shell.libraryDesk().openLibrary (mode); };
     hooks.feelChanged = [this] (float, float) { shell.window().repaint (shell.layoutRegions().header); };
     hooks.clearEditedMark = [this] { endKnobGesture(); };
     hooks.closeNotePopover = [this] { noteEditor.dismiss(); };
-    hooks.refreshMixer = [this] { shell.refreshMixer(); };
+    hooks.refreshMixer = [this] { shell.mixer().refreshMixer(); };
     hooks.refreshLane = [this] (int lane) { sequencerPanel.refreshLane (lane); };
     hooks.downloadSummary = [this] {
         std::pair<juce::String, float> summary { {}, 0.0f };
@@ -115,7 +115,7 @@ bool PatternSection::rollAll()
     // What the roll made, not what it started from.
     diagnostics::DiagnosticsLog::instance().write ("roll (" + juce::String (pattern.bars) + (pattern.bars == 1 ? " bar, " : " bars, ")
                                                    + juce::String ((int) pattern.lanes.size()) + " lanes)");
-    shell.tourCheer();
+    shell.settings().tourCheer();
     return true;
 }
 
@@ -151,13 +151,13 @@ void PatternSection::rollLane (int index)
     if (! dusker.rollLaneAlone (index, request, seed, "ROLL " + title))
         return;
 
-    shell.refreshAfterCommit (true);
+    shell.notices().refreshAfterCommit (true);
     sequencerPanel.flashLanes ({ index });
     dusker.storeCurrentTake();
     const juce::String style = request.isPercussion() ? percussionStyleName (request.percussionStyle)
                                                       : juce::String (styleName (key));
     shell.showCaption (title + " ROLLED" + fonts::captionSeparator() + style + fonts::longSeparator() + "CLICK THE DIE TO ROLL IT AGAIN");
-    shell.ensurePlaying();
+    shell.chrome().ensurePlaying();
 }
 
 RollRequest& PatternSection::fillRollRequest (RollRequest& out, StyleKey key)
@@ -235,7 +235,7 @@ void PatternSection::reshapeOnKnobChange()
         request.laneTraits = dusker.laneTraits (request.tempo);
     // Every reshape of the gesture stays one undo step under the gesture's label.
     dusker.reshapeLoop (request, freshSeed(), *knobs.label);
-    shell.refreshAfterCommit (false);
+    shell.notices().refreshAfterCommit (false);
     ++knobs.reshapes;
     shell.window().repaint (shell.layoutRegions().machineBand);
 }
@@ -250,7 +250,7 @@ void PatternSection::setLaneKind (const juce::String& packId, const juce::String
         shell.showCaption ("COULD NOT SAVE WHAT THE SOUND IS");
         return;
     }
-    shell.patternChanged();
+    shell.notices().patternChanged();
     shell.showCaption (unknown ? juce::String ("TOLVA DECIDES WHAT IT IS AGAIN") : "IT'S A " + name);
 }
 

@@ -22,6 +22,6 @@ void PatternSection::showSnapMenu()
             shell.window().repaint (shell.layoutRegions().machineBand);
         };
     }
-    shell.inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&sequencerPanel, sequencerPanel.gridLabelBounds()), 120);
+    shell.overlays().inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&sequencerPanel, sequencerPanel.gridLabelBounds()), 120);
 }
 } // namespace dusker::editor

@@ -48,7 +48,7 @@ void PatternSection::paintDragToDawSheet (juce::Graphics& g)
         stepsstrip::Look look;
         look.midiOut = stepsStrip.midiOut;
         look.repeatRate = dusker.padInput.repeatRateSteps();
-        look.repeatHovered = stepsStrip.hovered == StepsStripState::repeat || (repeatMenuOpen && shell.inkMenu().isVisible());
+        look.repeatHovered = stepsStrip.hovered == StepsStripState::repeat || (repeatMenuOpen && shell.overlays().inkMenu().isVisible());
         const float fade = stepsStrip.hoverFade.value;
         look.midiOutHover = stepsStrip.hovered == StepsStripState::midiOutKey ? fade : 0.0f;
         look.doneHover = stepsStrip.hovered == StepsStripState::done ? fade : 0.0f;
@@ -67,7 +67,7 @@ void PatternSection::tickStepsStrip()
 int PatternSection::stepsStripPartAt (juce::Point<int> p) const
 {
     const auto& r = stepsStrip.rects;
-    if (shell.pageNow() != Page::pattern || padsView || ! padsFadeSettled || ! r.strip.contains (p))
+    if (shell.pages().pageNow() != Page::pattern || padsView || ! padsFadeSettled || ! r.strip.contains (p))
         return StepsStripState::none;
     if (stepsStrip.midiOut)
         return r.doneKey.contains (p) ? StepsStripState::done : StepsStripState::none;
@@ -107,7 +107,7 @@ bool PatternSection::stepsStripMouseMove (juce::Point<int> p)
                         : part == StepsStripState::midiOutKey ? HelpRegion::midiOutKey
                                                               : HelpRegion::none;
     HoverContext context;
-    context.patternPage = shell.pageNow() == Page::pattern;
+    context.patternPage = shell.pages().pageNow() == Page::pattern;
     shell.showHoverHelp (hoverHelpText (region, context));
     return part != StepsStripState::none;
 }

@@ -11,7 +11,7 @@ namespace dusker::editor
 void PatternSection::wireTakes()
 {
     takeRow.hooks.refreshMachineBand = [this] { refreshBand(); };
-    takeRow.hooks.sessionChanged = [this] { shell.sessionChanged(); };
+    takeRow.hooks.sessionChanged = [this] { shell.notices().sessionChanged(); };
     takeRow.hooks.closeNoteEditor = [this] {
         if (noteEditor.isVisible())
             noteEditor.dismiss();
@@ -62,16 +62,16 @@ void PatternSection::wireTakes()
                     [this, index] (juce::String name) { takeRow.renameTake (index, name); });
     };
 
-    shell.inkMenu().onDismiss = [this] {
+    shell.overlays().inkMenu().onDismiss = [this] {
         takeMenuOpen = false;
         band.setReordering (false);
     };
-    shell.inkMenu().onClickOutside = [this] (const juce::MouseEvent& e) { return takeMenuOpen && takeMenuPress (e); };
-    shell.inkMenu().onDragOutside = [this] (const juce::MouseEvent& e) {
+    shell.overlays().inkMenu().onClickOutside = [this] (const juce::MouseEvent& e) { return takeMenuOpen && takeMenuPress (e); };
+    shell.overlays().inkMenu().onDragOutside = [this] (const juce::MouseEvent& e) {
         if (takeMenuOpen)
             band.dragTake (e.getEventRelativeTo (&shell.window()).getPosition());
     };
-    shell.inkMenu().onReleaseOutside = [this] (const juce::MouseEvent& e) {
+    shell.overlays().inkMenu().onReleaseOutside = [this] (const juce::MouseEvent& e) {
         if (! takeMenuOpen)
             return;
         const int pressed = band.pressIndex;
@@ -101,12 +101,12 @@ void PatternSection::showTakeMenu (int take, juce::Rectangle<int> anchor)
     if (take < 0 || take >= (int) dusker.takes.size())
         return;
     shell.overlayChain().closeAll();
-    auto items = takeRow.takeMenuItems (take, [this] { shell.inkMenu().dismiss(); refreshBand(); });
-    shell.inkMenu().showAt (std::move (items), { anchor.getX(), anchor.getBottom() + 6 }, 204, {},
+    auto items = takeRow.takeMenuItems (take, [this] { shell.overlays().inkMenu().dismiss(); refreshBand(); });
+    shell.overlays().inkMenu().showAt (std::move (items), { anchor.getX(), anchor.getBottom() + 6 }, 204, {},
                  dusker.takes[(size_t) take].displayName().toUpperCase());
     takeMenuOpen = true;
     // Not while the mix or the saved takes slide over the band.
-    band.setReordering (shell.panelModeNow() != Panel::grooves && shell.panelModeNow() != Panel::savedTakes);
+    band.setReordering (shell.pages().panelModeNow() != Panel::grooves && shell.pages().panelModeNow() != Panel::savedTakes);
 }
 
 bool PatternSection::takeMenuPress (const juce::MouseEvent& e)
@@ -130,7 +130,7 @@ bool PatternSection::takeMenuPress (const juce::MouseEvent& e)
         takeRow.deleteTake (take);
         refreshBand();
         if (dusker.takes.empty())
-            shell.inkMenu().dismiss();
+            shell.overlays().inkMenu().dismiss();
         else
         {
             const int next = std::min (take, (int) dusker.takes.size() - 1);
@@ -180,7 +180,7 @@ void PatternSection::saveTake (int take, juce::Rectangle<int> anchor, const juce
     });
     make.separatorBefore = true;
     items.push_back (std::move (make));
-    shell.inkMenu().showBelow (std::move (items), anchor, 220, {}, "SAVE " + title.toUpperCase() + " TO");
+    shell.overlays().inkMenu().showBelow (std::move (items), anchor, 220, {}, "SAVE " + title.toUpperCase() + " TO");
 }
 
 void PatternSection::saveTakeInto (const juce::ValueTree& tree, juce::Rectangle<int> anchor, const juce::String& title,
@@ -200,9 +200,9 @@ void PatternSection::writeSavedTake (const juce::ValueTree& tree, const juce::St
         return;
     }
     // A clash gives the file a numbered name; the caption names what the list shows.
-    shell.refreshSavedTakes (true);
-    shell.revealSavedTake (written);
-    const auto shown = shell.savedTakeName (written);
+    shell.library().refreshSavedTakes (true);
+    shell.library().revealSavedTake (written);
+    const auto shown = shell.library().savedTakeName (written);
     shell.showCaption ("SAVED " + shown.toUpperCase() + " TO "
                  + (crate.equalsIgnoreCase ("TAKES") ? juce::String ("MY TAKES") : crate.toUpperCase()));
 }
@@ -276,7 +276,7 @@ void PatternSection::remixTake()
                                            "REROLL " + juce::String (dusker.varyPercent) + "%");
     if (changed.empty())
         return;
-    shell.refreshAfterCommit (true);
+    shell.notices().refreshAfterCommit (true);
     std::vector<int> lanes (changed.begin(), changed.end());
     for (const int lane : lanes)
         sequencerPanel.refreshLane (lane);

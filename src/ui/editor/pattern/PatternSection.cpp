@@ -13,17 +13,17 @@ PatternSection::PatternSection (EditorShell& s, DuskerProcessor& p)
 void PatternSection::wireSequencerPage()
 {
     sequencerPanel.clockMs = [this] { return shell.nowMs(); };
-    sequencerPanel.onDropKitChop = [this] (int lane, int chop) { shell.useChopOnLane (chop, lane); };
-    sequencerPanel.onDropGroove = [this] (const juce::String& id) { shell.auditionGroove (id); };
+    sequencerPanel.onDropKitChop = [this] (int lane, int chop) { shell.sound().useChopOnLane (chop, lane); };
+    sequencerPanel.onDropGroove = [this] (const juce::String& id) { shell.library().auditionGroove (id); };
     sequencerPage.setNoteEditor (&noteEditor);
     sequencerPage.onCaption = [this] (const juce::String& text) { shell.showCaption (text); };
     sequencerPage.onHover = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     sequencerPage.onShowMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> area, juce::Colour)
-    { shell.inkMenu().showAt (std::move (items), area.getBottomLeft().translated (0, 6), 176); };
+    { shell.overlays().inkMenu().showAt (std::move (items), area.getBottomLeft().translated (0, 6), 176); };
     sequencerPage.onShowMenuBelow = [this] (std::vector<InkMenu::Item> items, std::vector<InkMenu::Chip> chips,
                                             juce::Rectangle<int> area, int width, const juce::String& title, juce::Colour accent)
     {
-        shell.inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&sequencerPanel, area), width,
+        shell.overlays().inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&sequencerPanel, area), width,
                                    std::move (chips), title, accent);
     };
     sequencerPage.onRollLane = [this] (int lane) { rollLane (lane); };
@@ -53,7 +53,7 @@ void PatternSection::clearSequencer()
     const auto caption = out.caption;
     out.caption.clear();
     sequencerPage.apply (out);
-    shell.sessionChanged();
+    shell.notices().sessionChanged();
     shell.showCaption (caption);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/editor/pattern/StepsStrip.h"
 #include "ui/editor/shell/EditorShell.h"
 #include "ui/editor/shell/Section.h"
+#include "ui/editor/shell/PatternRole.h"
 #include "ui/editor/shell/EditorTickState.h"
 #include "ui/generator/FeelPopover.h"
 #include "ui/generator/GenrePicker.h"
@@ -28,7 +29,7 @@
 
 namespace dusker::editor
 {
-class PatternSection : public Section
+class PatternSection : public Section, public PatternRole
 {
 public:
     PatternSection (EditorShell& shell, DuskerProcessor& dusker);
@@ -42,10 +43,10 @@ public:
     RollRequest& fillRollRequest (RollRequest& out, StyleKey key);
     RollRequest& patternRollRequest (RollRequest& out);
     void reshapeOnKnobChange();
-    void endKnobGesture();
-    void rememberRollKnobs();
-    void setLaneKind (const juce::String& packId, const juce::String& sampleId, SoundKind kind);
-    const editor::KnobGesture& knobGesture() const noexcept { return knobs; }
+    void endKnobGesture() override;
+    void rememberRollKnobs() override;
+    void setLaneKind (const juce::String& packId, const juce::String& sampleId, SoundKind kind) override;
+    const editor::KnobGesture& knobGesture() const noexcept override { return knobs; }
     LoopRoller& loopRoller() noexcept { return roller; }
 
     // The generator band on the pattern page, its choosers and its vinyl (EditorBand.cpp).
@@ -55,7 +56,7 @@ public:
     const VinylDisc& vinylDisc() const noexcept { return vinyl; }
     VinylDisc& vinylDisc() noexcept { return vinyl; }
     RollSettingsOps& rollSettingsOps() noexcept { return rollSettings; }
-    void refreshBand();
+    void refreshBand() override;
     void wireBand();
     void layoutBand();
     void tickBand (int dt);
@@ -65,46 +66,46 @@ public:
     // What the other sections ask of the band: its SEND key lit while the row's takes are on the
     // pack card, the genre chip and picker the tour points at (in the window), and the roll's
     // colour the mixer deck switches.
-    void showTakesSending (bool sending);
-    juce::Rectangle<int> genreChipArea();
-    void openGenrePicker();
-    bool isGenrePickerShown() const noexcept { return picker.isVisible(); }
-    juce::Rectangle<int> genrePickerPanel (int extraWidth, int height) const;
-    void dismissGenrePicker() { picker.dismiss(); }
-    void setRollColour (bool on);
+    void showTakesSending (bool sending) override;
+    juce::Rectangle<int> genreChipArea() override;
+    void openGenrePicker() override;
+    bool isGenrePickerShown() const noexcept override { return picker.isVisible(); }
+    juce::Rectangle<int> genrePickerPanel (int extraWidth, int height) const override;
+    void dismissGenrePicker() override { picker.dismiss(); }
+    void setRollColour (bool on) override;
     // The band and its vinyl as the groove panel shows them: the band's platter given over to
     // the panel's head disc, the band's picture (whole, at a scale) and its take discs in the
     // window, the record painted into a square, covered or not, and whether it moves.
-    void setBandOverlaid (bool overlaid) { band.setOverlaid (overlaid); }
-    juce::Image bandPicture();
-    juce::Image bandBackdrop();
-    juce::Rectangle<int> takeDiscArea (int take);
-    void paintVinylInto (juce::Graphics& g, juce::Rectangle<float> square);
-    void setVinylCovered (bool covered) { vinyl.setCovered (covered); }
-    bool isVinylMoving() const { return vinyl.isTransitioning() || ! vinyl.getFlashes().empty(); }
+    void setBandOverlaid (bool overlaid) override { band.setOverlaid (overlaid); }
+    juce::Image bandPicture() override;
+    juce::Image bandBackdrop() override;
+    juce::Rectangle<int> takeDiscArea (int take) override;
+    void paintVinylInto (juce::Graphics& g, juce::Rectangle<float> square) override;
+    void setVinylCovered (bool covered) override { vinyl.setCovered (covered); }
+    bool isVinylMoving() const override { return vinyl.isTransitioning() || ! vinyl.getFlashes().empty(); }
     // The kits the roll draws from, as the sound browser picks them.
-    juce::StringArray chosenRollKeys() const { return rollSettings.chosenRollKeys(); }
-    void toggleRollWith (const juce::String& key) { rollSettings.toggleRollWith (key); }
+    juce::StringArray chosenRollKeys() const override { return rollSettings.chosenRollKeys(); }
+    void toggleRollWith (const juce::String& key) override { rollSettings.toggleRollWith (key); }
 
     // The take row: its operations, the take menu with its reorder gesture, saving and the
     // remix (EditorTakes.cpp).
     TakeRowOps& takeRowOps() noexcept { return takeRow; }
-    bool keepPackTake (const juce::String& packId, int packTake, int slot) { return takeRow.keepPackTake (packId, packTake, slot); }
+    bool keepPackTake (const juce::String& packId, int packTake, int slot) override { return takeRow.keepPackTake (packId, packTake, slot); }
     // The take row as the saved takes and the grooves use it: the loop as a take, whether the
     // row has a current take, a take selected, loaded or put in the row, a new take asked for.
-    Take captureTake() const { return takeRow.captureTake(); }
-    bool hasCurrentTake() const noexcept { return takeRow.hasCurrent(); }
-    void selectTake (int index, bool storeFirst) { takeRow.selectTake (index, storeFirst); }
-    void loadTake (Take take, int index, const juce::String& caption, bool ownTempo = false) { takeRow.loadTake (std::move (take), index, caption, ownTempo); }
-    int putInRow (Take& take, int slot) { return takeRow.putInRow (take, slot); }
-    void requestNewTake() { takeRow.requestNewTake(); }
-    void showTakeMenu (int take, juce::Rectangle<int> anchor);
+    Take captureTake() const override { return takeRow.captureTake(); }
+    bool hasCurrentTake() const noexcept override { return takeRow.hasCurrent(); }
+    void selectTake (int index, bool storeFirst) override { takeRow.selectTake (index, storeFirst); }
+    void loadTake (Take take, int index, const juce::String& caption, bool ownTempo = false) override { takeRow.loadTake (std::move (take), index, caption, ownTempo); }
+    int putInRow (Take& take, int slot) override { return takeRow.putInRow (take, slot); }
+    void requestNewTake() override { takeRow.requestNewTake(); }
+    void showTakeMenu (int take, juce::Rectangle<int> anchor) override;
     bool isTakeMenuOpen() const noexcept { return takeMenuOpen; }
     // Take index -1 is the current take; without a crate the crate menu opens under the anchor.
-    void saveTake (int take, juce::Rectangle<int> anchor = {}, const juce::String& crate = {});
+    void saveTake (int take, juce::Rectangle<int> anchor = {}, const juce::String& crate = {}) override;
     juce::Result newCrate (const juce::String& name, bool remember);
     // The whole session a saved take was saved from ("Load original session").
-    void loadSavedTake (const juce::String& path);
+    void loadSavedTake (const juce::String& path) override;
     void remixTake();
     // The remix amount from the take row's remix control, its step buttons and the wheel.
     void setVaryPercent (int percent);
@@ -127,32 +128,32 @@ public:
     // What the other sections ask of the lanes: the lanes selected, lanes and pads flashed or
     // redrawn, the page's top edge and its place among the window's layers, a lane scrolled to,
     // the cards a drag may land on, the note grid and the view rewound with the transport.
-    unsigned selectedLaneMask() const noexcept { return sequencerPanel.selectedLaneMask(); }
-    void flashLanes (const std::vector<int>& lanes) { sequencerPanel.flashLanes (lanes); }
-    void flashPad (int lane, float velocity) { sequencerPanel.flashPad (lane, velocity); }
-    void refreshLane (int lane) { sequencerPanel.refreshLane (lane); }
-    int sequencerTop() const noexcept { return sequencerPanel.getY(); }
-    int sequencerPanelLayer() { return shell.window().getIndexOfChildComponent (&sequencerPanel); }
-    void scrollToLane (int lane) { sequencerPanel.scrollToLane (lane); }
-    void setCardDrops (const juce::String& instance, int sounds, int chops) { sequencerPanel.setCardDrops (instance, sounds, chops); }
-    float noteGrid() const noexcept { return sequencerPanel.getGrid(); }
-    void rewindSequencerView() noexcept { sequencerPanel.rewindView(); }
+    unsigned selectedLaneMask() const noexcept override { return sequencerPanel.selectedLaneMask(); }
+    void flashLanes (const std::vector<int>& lanes) override { sequencerPanel.flashLanes (lanes); }
+    void flashPad (int lane, float velocity) override { sequencerPanel.flashPad (lane, velocity); }
+    void refreshLane (int lane) override { sequencerPanel.refreshLane (lane); }
+    int sequencerTop() const noexcept override { return sequencerPanel.getY(); }
+    int sequencerPanelLayer() override { return shell.window().getIndexOfChildComponent (&sequencerPanel); }
+    void scrollToLane (int lane) override { sequencerPanel.scrollToLane (lane); }
+    void setCardDrops (const juce::String& instance, int sounds, int chops) override { sequencerPanel.setCardDrops (instance, sounds, chops); }
+    float noteGrid() const noexcept override { return sequencerPanel.getGrid(); }
+    void rewindSequencerView() noexcept override { sequencerPanel.rewindView(); }
     // The page's captions, menus, renames and roll requests (PatternSection.cpp).
     void wireSequencerPage();
     // The mixer's solo and mute keys act as the lanes' own; the Clear menu's rows.
-    void toggleLaneSolo (int lane, bool exclusive);
-    void toggleLaneMute (int lane);
-    void clearSequencer();
-    void clearOtherTakes();
+    void toggleLaneSolo (int lane, bool exclusive) override;
+    void toggleLaneMute (int lane) override;
+    void clearSequencer() override;
+    void clearOtherTakes() override;
     // A groove or factory groove loaded on the lanes, and the factory groove last loaded.
-    void loadGroove (const GroovePreset& groove);
-    void loadGroovePreset (int index);
-    int lastGroovePreset() { return sequencerPage.edits().lastGroovePreset(); }
-    juce::String loadedGrooveName() { return sequencerPage.edits().grooveName(); }
+    void loadGroove (const GroovePreset& groove) override;
+    void loadGroovePreset (int index) override;
+    int lastGroovePreset() override { return sequencerPage.edits().lastGroovePreset(); }
+    juce::String loadedGrooveName() override { return sequencerPage.edits().grooveName(); }
     // The lanes, pads and face switch pushed down under the groove panel's edge; the face switch
     // kept behind a layer of the drawers.
-    void lowerLanes (int push);
-    void putFaceSwitchBehind (juce::Component& layer) { faceSwitch.toBehind (&layer); }
+    void lowerLanes (int push) override;
+    void putFaceSwitchBehind (juce::Component& layer) override { faceSwitch.toBehind (&layer); }
 
     // The lane menu's feel panel (EditorMenus.cpp).
     void wireMenus();
@@ -167,41 +168,41 @@ public:
     std::vector<int> feelLanes() const;
     void wireFeelDials();
     void applyFeelEdit (const EditOutcome& outcome);
-    bool readFeelDials();
-    bool followFeelDials();
+    bool readFeelDials() override;
+    bool followFeelDials() override;
     // The top bar's dials dragged, reset or changed (the chrome section wires the bar).
-    void beginFeelDrag (bool humanize);
-    void dragFeel (bool humanize, float dy, bool fine);
-    void resetFeel (bool humanize);
+    void beginFeelDrag (bool humanize) override;
+    void dragFeel (bool humanize, float dy, bool fine) override;
+    void resetFeel (bool humanize) override;
     editor::FeelDialsFeed feelDialsFeed() const;
 
     // Pads: live pad hits, the steps/pads faces and their cross-fade, the focused lane and its
     // meter focus, and the record options strip (EditorPads.cpp, EditorRecordStrip.cpp).
     void hitPad (int lane, float velocity) noexcept;
     void setPadsView (bool on);
-    bool isPadsView() const noexcept { return padsView; }
+    bool isPadsView() const noexcept override { return padsView; }
     // The note snap menu below the sequencer's grid label; with the pads shown it also sets how
     // far recorded hits are pulled to the grid (EditorSnapMenu.cpp).
     void showSnapMenu();
     void applyPadsFade();
-    void selectLane (int lane);
-    int selectedLaneNow() const noexcept { return selectedLane; }
-    void refreshSoundBand();
-    void publishMeterFocus();
+    void selectLane (int lane) override;
+    int selectedLaneNow() const noexcept override { return selectedLane; }
+    void refreshSoundBand() override;
+    void publishMeterFocus() override;
     void layoutRecordBar (juce::Rectangle<int> strip);
     void paintRecordBar (juce::Graphics&);
     void showRepeatRateMenu();
     void showCountInMenu (juce::Rectangle<int> anchor);
     // The settings page's choice of the pads' MIDI map.
-    void choosePadMap (int map);
+    void choosePadMap (int map) override;
     // The steps face's tool strip and the MIDI OUT mode it switches (EditorStepsStrip.cpp).
     void setMidiOutMode (bool on);
-    bool isMidiOutMode() const noexcept { return stepsStrip.midiOut; }
+    bool isMidiOutMode() const noexcept override { return stepsStrip.midiOut; }
     // Leaving for the mixer ends the MIDI OUT mode; the page switch lays the window out itself.
     void dropMidiOutMode();
     void paintDragToDawSheet (juce::Graphics&);
     const stepsstrip::Rects& stepsStripRects() const noexcept { return stepsStrip.rects; }
-    juce::Rectangle<int> midiOutKeyArea() const noexcept { return stepsStrip.rects.midiOutKey; }
+    juce::Rectangle<int> midiOutKeyArea() const noexcept override { return stepsStrip.rects.midiOutKey; }
     float stepsStripHoverAmount() const noexcept { return stepsStrip.hoverFade.value; }
     PadView& padViewComponent() noexcept { return padView; }
     FaceSwitch& faceSwitchComponent() noexcept { return faceSwitch; }

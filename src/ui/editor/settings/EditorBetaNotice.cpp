@@ -22,11 +22,11 @@ void SettingsSection::updateBetaNotice()
     static const bool beta = juce::String (programVersionText()).contains ("beta");
     if (! beta || ! shell.isWindowOnScreen() || shell.nowMs() - openedAt < 1800.0)
         return;
-    const bool busy = isOverlayBusy() || isAccountShowing();
+    const bool busy = isTourOpen() || isAccountShowing();
     if (state == BetaNotice::undecided)
         state = busy || AppSettings::load().feedbackNoticeClosed == programVersionText() ? BetaNotice::finished
                                                                                        : BetaNotice::pending;
-    if (state != BetaNotice::pending || busy || shell.panelModeNow() != Panel::none)
+    if (state != BetaNotice::pending || busy || shell.pages().panelModeNow() != Panel::none)
         return;
     state = BetaNotice::finished;
     if (notice.getParentComponent() == nullptr)

@@ -12,7 +12,7 @@ void SettingsSection::offerCrashReport()
     // The window's age counts from its first tick, on the clock the tick uses.
     if (openedAt < 0.0)
         openedAt = shell.nowMs();
-    if (offerTried || ! shell.isWindowOnScreen() || tour.isOpen() || isAccountShowing() || shell.panelModeNow() != Panel::none || shell.nowMs() - openedAt < 1200.0)
+    if (offerTried || ! shell.isWindowOnScreen() || tour.isOpen() || isAccountShowing() || shell.pages().panelModeNow() != Panel::none || shell.nowMs() - openedAt < 1200.0)
         return;
     offerTried = true;
 
@@ -29,7 +29,7 @@ void SettingsSection::offerCrashReport()
     offer.title = finding->title();
     offer.subtitle = finding->describe (juce::Time::currentTimeMillis());
     offer.text = pendingReport.describe();
-    shell.setPanel (Panel::settings);
+    shell.pages().setPanel (Panel::settings);
     settingsPanel.openCrashReport (offer);
 }
 } // namespace dusker::editor

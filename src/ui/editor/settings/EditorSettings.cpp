@@ -46,14 +46,14 @@ void SettingsSection::wireSettings()
     lastUpdateCheck = stored.lastUpdateCheck;
     openedAt = -1.0; // taken at the first tick
 
-    s.onClose = [this] { shell.setPanel (Panel::none); };
+    s.onClose = [this] { shell.pages().setPanel (Panel::none); };
     s.onSignIn = [this] { showAccount(); };
     s.onSignOut = [this]
     {
         account::signOut (backendSession());
         refreshSettings();
     };
-    s.onArtistName = [this] (juce::String name) { shell.setArtistName (name, true); };
+    s.onArtistName = [this] (juce::String name) { shell.takes().setArtistName (name, true); };
     s.onUiScale = [this] (float scale)
     {
         shell.applyUiScale (scale, true);
@@ -64,7 +64,7 @@ void SettingsSection::wireSettings()
     };
     s.onPadLayout = [this] (int map)
     {
-        shell.choosePadMap (map);
+        shell.pattern().choosePadMap (map);
         settingsPanel.padLayout = dusker.padMap;
         settingsPanel.repaint();
     };
@@ -144,7 +144,7 @@ void SettingsSection::refreshSettings()
     auto& s = settingsPanel;
     s.hostName = juce::AudioProcessor::getWrapperTypeDescription (dusker.wrapperType);
     s.platformId = platform::platformId();
-    s.hoverHelp = shell.isHoverHelpOn();
+    s.hoverHelp = shell.chrome().isHoverHelpOn();
     s.padLayout = dusker.padMap;
     s.setVersionInfo (programVersionText(), dataRoot().getFullPathName());
     s.setUiScale (shell.interfaceScale());
@@ -203,7 +203,7 @@ void SettingsSection::reportUpdateCheck (std::optional<UpdateStatus> status)
             view.checking = true;
     }
     settingsPanel.setUpdateState (view);
-    shell.setUpdateOffered (view.version.isNotEmpty());
+    shell.chrome().setUpdateOffered (view.version.isNotEmpty());
 }
 
 void SettingsSection::saveHoverHelp (bool on)
@@ -213,33 +213,33 @@ void SettingsSection::saveHoverHelp (bool on)
     if (! stored.save())
     {
         static const juce::String failed ("COULD NOT SAVE HOVER HELP SETTING");
-        shell.showCaptionFailure (failed);
+        shell.chrome().showCaptionFailure (failed);
         return;
     }
-    shell.setHoverHelpOn (on);
+    shell.chrome().setHoverHelpOn (on);
     settingsPanel.hoverHelp = on;
     settingsPanel.repaint();
 }
 
 void SettingsSection::openFeedbackForm()
 {
-    if (shell.panelModeNow() != Panel::settings)
-        shell.setPanel (Panel::settings);
+    if (shell.pages().panelModeNow() != Panel::settings)
+        shell.pages().setPanel (Panel::settings);
     settingsPanel.openFeedback();
 }
 
 void SettingsSection::showAccount()
 {
-    if (shell.panelModeNow() != Panel::none)
-        shell.setPanel (Panel::none);
+    if (shell.pages().panelModeNow() != Panel::none)
+        shell.pages().setPanel (Panel::none);
     if (accountPanel == nullptr)
     {
         accountPanel = std::make_unique<AccountPanel> (backendSession());
         shell.window().addChildComponent (*accountPanel);
         accountPanel->onClose = [this]
         {
-            shell.hideScrim();
-            shell.layoutOverlays();
+            shell.overlays().hideScrim();
+            shell.overlays().layoutOverlays();
             if (shell.window().isShowing())
                 shell.window().grabKeyboardFocus();
         };
@@ -251,8 +251,8 @@ void SettingsSection::showAccount()
 
 void SettingsSection::openPhonePage()
 {
-    if (shell.panelModeNow() != Panel::settings)
-        shell.setPanel (Panel::settings);
+    if (shell.pages().panelModeNow() != Panel::settings)
+        shell.pages().setPanel (Panel::settings);
     settingsPanel.openPhone();
 }
 } // namespace dusker::editor

@@ -17,7 +17,7 @@ void SettingsSection::tick (TickPoint at, int, double)
     tickTour();
     offerCrashReport();
     updateBetaNotice();
-    if (shell.panelModeNow() == Panel::settings && shell.tickState().ticks % 6 == 0)
+    if (shell.pages().panelModeNow() == Panel::settings && shell.tickState().ticks % 6 == 0)
         reportUpdateCheck();
 }
 

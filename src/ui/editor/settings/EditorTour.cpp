@@ -23,8 +23,8 @@ void SettingsSection::wireTour()
 {
     shell.window().addChildComponent (tour);
     tour.clock = [this] { return shell.nowMs(); };
-    const auto chip = [this] { return shell.genreChipArea(); };
-    const auto pickerPanel = [this] (int extra, int height) { return shell.genrePickerPanel (extra, height); };
+    const auto chip = [this] { return shell.pattern().genreChipArea(); };
+    const auto pickerPanel = [this] (int extra, int height) { return shell.pattern().genrePickerPanel (extra, height); };
 
     tour.lights = [this, chip, pickerPanel] (WelcomeTour::Step step) -> std::vector<WelcomeTour::Light>
     {
@@ -33,11 +33,11 @@ void SettingsSection::wireTour()
             case WelcomeTour::pickGenre:
             {
                 auto area = grown (chip(), 10.0f, 6.0f);
-                if (shell.isGenrePickerShown())
+                if (shell.pattern().isGenrePickerShown())
                     area = area.getUnion (pickerPanel (192, 326).translated (-8, -8).toFloat());
                 return { { area, false } };
             }
-            case WelcomeTour::kits: return { { grown (shell.kitChooserArea(), 6.0f, 4.0f), false } };
+            case WelcomeTour::kits: return { { grown (shell.chrome().kitChooserArea(), 6.0f, 4.0f), false } };
             case WelcomeTour::hitDie: return { { { 12.0f, 56.0f, 116.0f, 116.0f }, true } };
             default: return {};
         }
@@ -46,8 +46,8 @@ void SettingsSection::wireTour()
     {
         switch (step)
         {
-            case WelcomeTour::pickGenre: return (shell.isGenrePickerShown() ? pickerPanel (176, 310) : chip()).toFloat();
-            case WelcomeTour::kits: return shell.kitChooserArea().toFloat();
+            case WelcomeTour::pickGenre: return (shell.pattern().isGenrePickerShown() ? pickerPanel (176, 310) : chip()).toFloat();
+            case WelcomeTour::kits: return shell.chrome().kitChooserArea().toFloat();
             case WelcomeTour::hitDie: return { 24.0f, 68.0f, 92.0f, 92.0f };
             default: return {};
         }
@@ -68,11 +68,11 @@ void SettingsSection::wireTour()
             || (current >= 0 && current < (int) kits.size() && ! kits[(size_t) current].packId.startsWith ("user."));
     };
     tour.browserOpen = [this]
-    { return shell.panelModeNow() == Panel::soundBrowser && shell.isSoundBrowserShown(); };
+    { return shell.pages().panelModeNow() == Panel::soundBrowser && shell.library().isSoundBrowserShown(); };
     tour.openLibrary = [this]
     {
         shell.libraryDesk().openLibrary (0);
-        shell.dealSoundBrowser();
+        shell.library().dealSoundBrowser();
     };
     tour.canDownload = online::onlineServicesConnect();
     tour.downloadingFirstKit = [this]
@@ -82,22 +82,22 @@ void SettingsSection::wireTour()
     };
     tour.onStep = [this] (WelcomeTour::Step step)
     {
-        if (shell.panelModeNow() != Panel::none)
-            shell.setPanel (Panel::none);
+        if (shell.pages().panelModeNow() != Panel::none)
+            shell.pages().setPanel (Panel::none);
         if (step == WelcomeTour::pickGenre)
         {
-            if (shell.pageNow() != Page::pattern)
-                shell.setPage (Page::pattern);
-            shell.openGenrePicker();
+            if (shell.pages().pageNow() != Page::pattern)
+                shell.pages().setPage (Page::pattern);
+            shell.pattern().openGenrePicker();
             return;
         }
-        shell.dismissGenrePicker();
+        shell.pattern().dismissGenrePicker();
         if (step == WelcomeTour::hitDie)
             tourFetchFirstKit();
     };
     tour.onClose = [this] (WelcomeTour::Mode mode)
     {
-        shell.dismissGenrePicker();
+        shell.pattern().dismissGenrePicker();
         if (mode != WelcomeTour::firstRun || tourGenre.isEmpty())
             return;
         auto stored = AppSettings::load();
@@ -112,7 +112,7 @@ void SettingsSection::wireTour()
 void SettingsSection::tourGenrePicked (const juce::String& genre, bool percussion)
 {
     if (percussion && tour.isOpen() && tour.stepNow() == WelcomeTour::pickGenre)
-        shell.dismissGenrePicker();
+        shell.pattern().dismissGenrePicker();
     if (! tour.isOpen() || tour.stepNow() != WelcomeTour::pickGenre)
         return;
     tourGenre = genre;
@@ -128,8 +128,8 @@ void SettingsSection::tourKitPicked (const juce::String& kitName)
 void SettingsSection::startTour (WelcomeTour::Mode mode)
 {
     tourGenre.clear();
-    if (shell.panelModeNow() == Panel::settings)
-        shell.setPanel (Panel::none);
+    if (shell.pages().panelModeNow() == Panel::settings)
+        shell.pages().setPanel (Panel::none);
     tour.setBounds (shell.window().getLocalBounds());
     tour.open (mode, mode == WelcomeTour::replay ? WelcomeTour::pickGenre : WelcomeTour::intro);
 }
@@ -172,7 +172,7 @@ bool SettingsSection::loadKitForTour (int kit)
     if (! dusker.loadKit (kit))
         return false;
     dusker.applyKitToLanes (false);
-    shell.patternChanged();
+    shell.notices().patternChanged();
     shell.window().repaint();
     return true;
 }

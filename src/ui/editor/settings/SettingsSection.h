@@ -7,6 +7,7 @@
 #include "ui/editor/settings/FirstPressStart.h"
 #include "ui/editor/shell/EditorShell.h"
 #include "ui/editor/shell/Section.h"
+#include "ui/editor/shell/SettingsRole.h"
 #include "ui/settings/AccountPanel.h"
 #include "ui/settings/FeedbackNotice.h"
 #include "ui/settings/SettingsOverlay.h"
@@ -21,7 +22,7 @@ class DuskerProcessor;
 
 namespace editor
 {
-class SettingsSection : public Section
+class SettingsSection : public Section, public SettingsRole
 {
 public:
     SettingsSection (EditorShell& shell, DuskerProcessor& dusker);
@@ -38,7 +39,7 @@ public:
     void reportUpdateCheck (std::optional<UpdateStatus> status = {});
     void saveHoverHelp (bool on);
     void openFeedbackForm();
-    void openPhonePage();
+    void openPhonePage() override;
     // The account panel, made on first use over the whole window.
     void showAccount();
     AccountPanel* accountPanelNow() noexcept { return accountPanel.get(); }
@@ -51,17 +52,17 @@ public:
     void maybeStartTour();
     int firstLibraryKit() const;
     bool loadKitForTour (int kit);
-    bool isOverlayBusy() const noexcept { return tour.isOpen(); }
-    void tourCheer();
+    bool isTourOpen() const noexcept override { return tour.isOpen(); }
+    void tourCheer() override;
     void tourFetchFirstKit();
     // What other parts of the window tell the tour and the settings window: a genre or a kit
     // picked (the tour's steps cheer them), the library folder moved, the phone kit's sounds, the
     // artist name.
-    void tourGenrePicked (const juce::String& genre, bool percussion);
-    void tourKitPicked (const juce::String& kitName);
-    void libraryFolderChanged();
-    void showPhoneKitSounds (const juce::String& phoneKitId);
-    void showArtistName (const juce::String& name) { settingsPanel.setArtistName (name); }
+    void tourGenrePicked (const juce::String& genre, bool percussion) override;
+    void tourKitPicked (const juce::String& kitName) override;
+    void libraryFolderChanged() override;
+    void showPhoneKitSounds (const juce::String& phoneKitId) override;
+    void showArtistName (const juce::String& name) override { settingsPanel.setArtistName (name); }
     // The beta build's feedback notice (EditorBetaNotice.cpp): shown once per process, so its
     // state is the process's; tests give an editor a state of its own.
     enum class BetaNotice { undecided, pending, finished };

@@ -40,8 +40,8 @@ EditorLibrary::EditorLibrary (EditorShell& e, DuskerProcessor& p)
           h.showLibrary = [this] (int source) { model.showLibrary (source); };
           h.openKit = [this] (const juce::String& key) { model.openKit (key, -1, true); };
           h.openLibrary = [this] { openLibrary (0); };
-          h.libraryShown = [this] { return editor.panelModeNow() == editor::Panel::soundBrowser; };
-          h.refreshSavedTakes = [this] { editor.refreshSavedTakes (false); };
+          h.libraryShown = [this] { return editor.pages().panelModeNow() == editor::Panel::soundBrowser; };
+          h.refreshSavedTakes = [this] { editor.library().refreshSavedTakes (false); };
           // Sounds heard by the identity worker change the library's kinds and busy marks.
           h.libraryChanges = [this] { return (juce::int64) dusker.identityWorker.changeCount.load(); };
           h.nowMs = [this] { return editor.nowMs(); };
@@ -62,9 +62,9 @@ EditorLibrary::EditorLibrary (EditorShell& e, DuskerProcessor& p)
           h.collectionSounds = [this] (const juce::String& id) { return dusker.collectionSounds (id); };
           h.useOnLanes = [this] (const juce::String& name, const juce::StringArray& sounds) {
               const int changes = dusker.useCollectionOnLanes (name, sounds);
-              editor.patternChanged();
-              if (! editor.isTourOpen())
-                  editor.ensurePlaying();
+              editor.notices().patternChanged();
+              if (! editor.settings().isTourOpen())
+                  editor.chrome().ensurePlaying();
               return changes;
           };
           h.soundName = [this] (const juce::String& id) { return soundDisplayName (dusker.library, id); };
@@ -85,14 +85,14 @@ EditorLibrary::EditorLibrary (EditorShell& e, DuskerProcessor& p)
               editor.nameInline (anchor, text, [done] (juce::String typed) { done (typed); });
           };
           h.setLaneKind = [this] (const juce::String& packId, const juce::String& sampleId, SoundKind kind) {
-              editor.setLaneKind (packId, sampleId, kind);
+              editor.pattern().setLaneKind (packId, sampleId, kind);
           };
           h.refreshAfterEdit = [this] {
-              editor.refreshAfterEdit ({}, true);
+              editor.notices().refreshAfterEdit ({}, true);
               refreshLibrary();
           };
           h.chooseLibraryFolder = [this] { chooseLibraryFolder(); };
-          h.refreshSavedTakes = [this] { editor.refreshSavedTakes (false); };
+          h.refreshSavedTakes = [this] { editor.library().refreshSavedTakes (false); };
           return h;
       }())
 {
@@ -117,7 +117,7 @@ void EditorLibrary::bindBrowser()
         std::vector<InkMenu::Item> rows;
         for (int i = 0; i < items.size(); ++i)
             rows.emplace_back (pickListText (items[i]), [chosen, i] { chosen (i); }, true, i == selected);
-        showMenu ({}, 200, std::move (rows), anchor + editor.soundBrowserOrigin(), false);
+        showMenu ({}, 200, std::move (rows), anchor + editor.library().soundBrowserOrigin(), false);
     };
 }
 
@@ -140,7 +140,7 @@ void EditorLibrary::ensureDownloads()
         for (int i = 0; i < (int) kits.size(); ++i)
             if (kits[(size_t) i].packId == packId)
             {
-                editor.useLibraryKit (i);
+                editor.chrome().useLibraryKit (i);
                 return;
             }
     };
@@ -150,9 +150,9 @@ void EditorLibrary::ensureDownloads()
 void EditorLibrary::showMenu (const juce::String& title, int width, std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor, bool atPoint)
 {
     if (atPoint)
-        editor.inkMenu().showAt (std::move (items), anchor.getTopLeft(), width, {}, title);
+        editor.overlays().inkMenu().showAt (std::move (items), anchor.getTopLeft(), width, {}, title);
     else
-        editor.inkMenu().showBelow (std::move (items), anchor, width, {}, title);
+        editor.overlays().inkMenu().showBelow (std::move (items), anchor, width, {}, title);
 }
 
 void EditorLibrary::refreshLibrary()
@@ -178,7 +178,7 @@ void EditorLibrary::refreshLibrary()
     model.setRecentSounds (shelf.recent);
     refreshSyncState();
     refreshSavedSounds();
-    editor.syncSoundBrowser();
+    editor.library().syncSoundBrowser();
 }
 
 void EditorLibrary::chooseLibraryFolder()
@@ -232,9 +232,9 @@ void EditorLibrary::showLibraryMove()
 void EditorLibrary::reportLibraryMove (const juce::Result& moved, const juce::File& folder)
 {
     editor.showCaption (moved.wasOk() ? "DOWNLOADED KITS NOW LIVE IN " + folder.getFileName().toUpperCase() : moved.getErrorMessage());
-    editor.libraryFolderChanged();
+    editor.settings().libraryFolderChanged();
     refreshLibrary();
-    editor.refreshSavedTakes (false);
+    editor.library().refreshSavedTakes (false);
 }
 
 void EditorLibrary::refreshSyncState()
@@ -276,9 +276,9 @@ void EditorLibrary::tick()
 void EditorLibrary::openLibrary (int mode)
 {
     endLayerPick();
-    if (editor.pageNow() != editor::Page::pattern)
-        editor.setPage (editor::Page::pattern);
-    editor.dismissOverlays (nullptr);
+    if (editor.pages().pageNow() != editor::Page::pattern)
+        editor.pages().setPage (editor::Page::pattern);
+    editor.overlays().dismissOverlays (nullptr);
     if (model.rollWithPick)
         model.setRollWithPick (false, {}, 0);
     model.setOwnKitEditing (mode == 0);
@@ -289,8 +289,8 @@ void EditorLibrary::openLibrary (int mode)
     if (currentKey.isNotEmpty())
         noteKitUsed (currentKey);
     refreshLibrary();
-    if (editor.panelModeNow() != editor::Panel::soundBrowser)
-        editor.setPanel (editor::Panel::soundBrowser);
+    if (editor.pages().panelModeNow() != editor::Panel::soundBrowser)
+        editor.pages().setPanel (editor::Panel::soundBrowser);
 
     auto* sync = dusker.getLibrarySync();
     if (mode == 0)
@@ -304,7 +304,7 @@ void EditorLibrary::openLibrary (int mode)
         return;
     }
 
-    const int lane = editor.selectedLaneNow();
+    const int lane = editor.pattern().selectedLaneNow();
     const bool laneValid = juce::isPositiveAndBelow (lane, (int) dusker.pattern.lanes.size());
     const auto pack = laneValid ? dusker.lanePackIdAt (lane) : juce::String();
     const int focus = laneValid ? partGroup (dusker.pattern.lanes[(size_t) lane].role) : -1;
@@ -349,14 +349,14 @@ bool EditorLibrary::useKit (const juce::String& kitKey)
 {
     const int index = dusker.library.indexOfKit (kitKey.upToFirstOccurrenceOf (":", false, false),
                                                  kitKey.fromFirstOccurrenceOf (":", false, false));
-    if (index < 0 || ! editor.useLibraryKit (index))
+    if (index < 0 || ! editor.chrome().useLibraryKit (index))
         return false;
     noteKitUsed (kitKey);
-    editor.refreshSavedTakes (false);
+    editor.library().refreshSavedTakes (false);
     refreshLibrary();
     const auto name = dusker.library.getKits()[(size_t) index].kitName;
     editor.showCaption (name.toUpperCase() + " ON EVERY LANE");
-    editor.tourKitPicked (name);
+    editor.settings().tourKitPicked (name);
     return true;
 }
 

@@ -18,7 +18,7 @@ layerorigin::Origin EditorLibrary::layerOrigin (int lane, int layer) const
 
 void EditorLibrary::fetchLayerPack (int layer)
 {
-    const int lane = editor.selectedLaneNow();
+    const int lane = editor.pattern().selectedLaneNow();
     if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
     layer = juce::jlimit (0, layerCount - 1, layer);
@@ -32,7 +32,7 @@ bool EditorLibrary::placeBrowserPick (int soundIndex)
     // The browser's target already follows a pick made for the selected lane.
     layerPick = {};
     const auto& target = model.soundTarget;
-    const int laneIndex = editor.selectedLaneNow();
+    const int laneIndex = editor.pattern().selectedLaneNow();
     const auto& lanes = dusker.pattern.lanes;
     if (target.noLane || target.laneName.isEmpty() || ! juce::isPositiveAndBelow (laneIndex, (int) lanes.size())
         || ! juce::isPositiveAndBelow (soundIndex, (int) model.sounds.size()))
@@ -54,11 +54,11 @@ bool EditorLibrary::placeBrowserPick (int soundIndex)
         placement.mode = sounding ? SoundPlacement::Mode::layer : SoundPlacement::Mode::load;
         placement.layer = sounding ? layer : 0;
     }
-    if (! editor.placeSound ({ picked.packId, picked.sampleId, {}, false }, (Role) juce::jlimit (0, roleCount - 1, picked.kind),
+    if (! editor.drops().placeSound ({ picked.packId, picked.sampleId, {}, false }, (Role) juce::jlimit (0, roleCount - 1, picked.kind),
                              picked.name, placement))
         return true; // the caption says why; the row does not audition instead
     notePlacedSound (picked.packId, picked.sampleId);
-    editor.refreshSoundBand();
+    editor.pattern().refreshSoundBand();
     refreshLibrary();
     return true;
 }

@@ -49,7 +49,7 @@ int EditorLibrary::phoneSoundCount() const
 
 bool EditorLibrary::lookingAtPhoneSounds() const
 {
-    if (editor.panelModeNow() != editor::Panel::soundBrowser)
+    if (editor.pages().panelModeNow() != editor::Panel::soundBrowser)
         return false;
     if (model.openKitKey.startsWith (juce::String (phoneKitId) + ":"))
         return true;
@@ -82,8 +82,8 @@ void EditorLibrary::refreshPhoneInbox()
     {
         if (phone.watch == nullptr)
             phone.watch = inbox->watch();
-        phone.watch->setFocused (looking || editor.isExportSheetShown());
-        phone.watch->setOpen (editor.waitsForPhone());
+        phone.watch->setFocused (looking || editor.takes().isExportSheetShown());
+        phone.watch->setOpen (editor.workbench().waitsForPhone());
     }
     else
         phone.watch.reset();
@@ -102,7 +102,7 @@ void EditorLibrary::refreshPhoneInbox()
         const auto built = dusker.refreshBuiltKits();
         if (kitChanged || ! built.isEmpty())
             refreshLibrary();
-        const bool stillShown = phone.caption.text.isNotEmpty() && editor.captionText() == phone.caption.text;
+        const bool stillShown = phone.caption.text.isNotEmpty() && editor.chrome().captionText() == phone.caption.text;
         if (phone.caption.note (built.size(), 0, false, false, kitChanged ? phoneSoundCount() - before : 0, stillShown, (double) now()))
             editor.showCaption (phone.caption.text);
         phone.unseen = inbox->unseenCount();
@@ -110,7 +110,7 @@ void EditorLibrary::refreshPhoneInbox()
         phone.landed = ! inbox->landed().empty();
         refreshPhoneKitKeys();
     }
-    editor.followPhoneWaits (changed);
+    editor.workbench().followPhoneWaits (changed);
 
     const int items = looking ? 0 : phone.unseen, kits = looking ? 0 : phone.unopened;
     if (items != phone.badgeItems || kits != phone.badgeKits)
@@ -123,7 +123,7 @@ void EditorLibrary::refreshPhoneInbox()
     if (! phone.kitKeys.isEmpty() && now() - phone.openedMarkAt > markGapMs)
     {
         juce::String key;
-        if (editor.panelModeNow() == editor::Panel::soundBrowser && phone.kitKeys.contains (model.openKitKey))
+        if (editor.pages().panelModeNow() == editor::Panel::soundBrowser && phone.kitKeys.contains (model.openKitKey))
             key = model.openKitKey;
         else if (phone.kitKeys.contains (model.lanesKitKey))
             key = model.lanesKitKey;
@@ -136,7 +136,7 @@ void EditorLibrary::refreshPhoneInbox()
         }
     }
 
-    if (editor.panelModeNow() == editor::Panel::settings)
+    if (editor.pages().panelModeNow() == editor::Panel::settings)
         showPhoneSounds();
 
     if (phone.unseen > 0 && looking && now() - phone.seenMarkAt > markGapMs)
@@ -148,7 +148,7 @@ void EditorLibrary::refreshPhoneInbox()
 
     if (phone.caption.text.isNotEmpty() && (double) now() >= phone.caption.expiresMs)
     {
-        if (editor.captionText() == phone.caption.text)
+        if (editor.chrome().captionText() == phone.caption.text)
             editor.showCaption ({});
         phone.caption = {};
     }
@@ -193,7 +193,7 @@ void EditorLibrary::sendToPhone()
                                              phone::senderState (dusker.phoneDropsStatus().phase));
     if (refusal.isNotEmpty())
         editor.showCaption (refusal);
-    editor.updateExportPhoneFace();
+    editor.takes().updateExportPhoneFace();
 }
 
 void EditorLibrary::showSendStatus()
@@ -211,7 +211,7 @@ void EditorLibrary::showSendStatus()
             phone.sendState = state;
             if (state != previous)
             {
-                const bool sentShown = phone.sendCaption == "SENT TO YOUR PHONE" && editor.captionText() == phone.sendCaption;
+                const bool sentShown = phone.sendCaption == "SENT TO YOUR PHONE" && editor.chrome().captionText() == phone.sendCaption;
                 const auto text = phone::sendStatusCaption (state, status.message, sentShown);
                 if (state == 6)
                     phone.refusedAt = sendLink().pollCount;
@@ -224,11 +224,11 @@ void EditorLibrary::showSendStatus()
             }
         }
     }
-    if (editor.isExportSheetShown())
-        editor.updateExportPhoneFace();
+    if (editor.takes().isExportSheetShown())
+        editor.takes().updateExportPhoneFace();
     if (phone.sendCaption.isNotEmpty() && now() >= phone.sendCaptionUntil)
     {
-        if (editor.captionText() == phone.sendCaption)
+        if (editor.chrome().captionText() == phone.sendCaption)
             editor.showCaption ({});
         phone.sendCaption.clear();
     }
@@ -236,6 +236,6 @@ void EditorLibrary::showSendStatus()
 
 void EditorLibrary::showPhoneSounds()
 {
-    editor.showPhoneKitSounds (phoneKitId);
+    editor.settings().showPhoneKitSounds (phoneKitId);
 }
 } // namespace dusker

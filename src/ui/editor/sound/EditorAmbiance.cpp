@@ -49,7 +49,7 @@ kit::Recorder::Options ambianceOptions()
 juce::String editor::SoundSection::listenToMic()
 {
     auto& builder = dusker.getKitBuilder();
-    return builder.isListening() ? juce::String() : builder.listen (shell.makeMicCapture());
+    return builder.isListening() ? juce::String() : builder.listen (shell.workbench().makeMicCapture());
 }
 
 bool editor::SoundSection::isBlankAmbianceLane (int lane) const
@@ -61,7 +61,7 @@ bool editor::SoundSection::isBlankAmbianceLane (int lane) const
 
 void editor::SoundSection::ambianceAction (SoundBand::AmbianceWay way)
 {
-    const bool blank = isBlankAmbianceLane (shell.selectedLaneNow());
+    const bool blank = isBlankAmbianceLane (shell.pattern().selectedLaneNow());
     switch (way)
     {
         case SoundBand::AmbianceWay::Browse:
@@ -73,17 +73,17 @@ void editor::SoundSection::ambianceAction (SoundBand::AmbianceWay way)
             break;
         case SoundBand::AmbianceWay::Arm:
             if (blank)
-                armAmbiance (shell.selectedLaneNow());
+                armAmbiance (shell.pattern().selectedLaneNow());
             break;
         case SoundBand::AmbianceWay::Record:
-            if (blank && shell.selectedLaneNow() == armedAmbianceLane && ambianceArmed && ! shell.ambianceOnPhone())
+            if (blank && shell.pattern().selectedLaneNow() == armedAmbianceLane && ambianceArmed && ! shell.workbench().ambianceOnPhone())
                 recordAmbiance();
             break;
         case SoundBand::AmbianceWay::Back:
             if (! ambianceRecording)
             {
                 ambianceArmed = false;
-                if (shell.endAmbianceOnPhone())
+                if (shell.workbench().endAmbianceOnPhone())
                     shell.showCaption ({});
             }
             break;
@@ -104,9 +104,9 @@ void editor::SoundSection::armAmbiance (int lane)
     }
     armedAmbianceLane = lane;
     ambianceArmed = true;
-    if (dusker.getKitBuilder().usesPhone() && shell.phoneReady (false))
+    if (dusker.getKitBuilder().usesPhone() && shell.workbench().phoneReady (false))
     {
-        shell.recordAmbianceOnPhone();
+        shell.workbench().recordAmbianceOnPhone();
         return;
     }
     const auto error = listenToMic();
@@ -127,7 +127,7 @@ void editor::SoundSection::recordAmbiance()
         shell.showCaption (micBusy);
         return;
     }
-    if (! builder.isListening() && ! shell.micReady ([this] {
+    if (! builder.isListening() && ! shell.workbench().micReady ([this] {
             if (ambianceArmed && ! ambianceRecording && isBlankAmbianceLane (armedAmbianceLane))
                 recordAmbiance();
         }))
@@ -152,7 +152,7 @@ void editor::SoundSection::refreshAmbianceRecording()
 {
     // Nothing armed, recording or waiting on the phone gives the idle well: once the band has
     // it, there is nothing to read.
-    const bool idle = ! ambianceRecording && ! ambianceArmed && ! shell.ambianceOnPhone();
+    const bool idle = ! ambianceRecording && ! ambianceArmed && ! shell.workbench().ambianceOnPhone();
     if (idle && shell.tickState().idleWellFed)
         return;
     ++shell.tickState().wellFeeds;
@@ -174,7 +174,7 @@ void editor::SoundSection::refreshAmbianceRecording()
         }
 
     SoundBand::WellState state;
-    const bool shown = shell.selectedLaneNow() == armedAmbianceLane && isBlankAmbianceLane (armedAmbianceLane);
+    const bool shown = shell.pattern().selectedLaneNow() == armedAmbianceLane && isBlankAmbianceLane (armedAmbianceLane);
     state.recording = ambianceRecording && shown;
     state.armed = ambianceArmed && shown;
     if (builder != nullptr && (state.armed || state.recording))
@@ -189,15 +189,15 @@ void editor::SoundSection::refreshAmbianceRecording()
             state.levels = recorder.levels (160, 20.0);
         }
     }
-    shell.showPhoneWell (state);
+    shell.workbench().showPhoneWell (state);
     soundBand.setWellState (state);
-    shell.tickState().idleWellFed = ! ambianceRecording && ! ambianceArmed && ! shell.ambianceOnPhone();
+    shell.tickState().idleWellFed = ! ambianceRecording && ! ambianceArmed && ! shell.workbench().ambianceOnPhone();
 }
 
 void editor::SoundSection::resetRecordingState()
 {
     ambianceArmed = false;
-    shell.endAmbianceOnPhone();
+    shell.workbench().endAmbianceOnPhone();
     ambianceRecording = false;
     if (auto* builder = dusker.kitBuilder.get())
         builder->cancelCapture (ambiancePurpose);
@@ -241,10 +241,10 @@ void editor::SoundSection::landAmbiance (kit::Recorder::Take take, const juce::S
         return;
     }
     ambianceArmed = false;
-    shell.patternChanged();
+    shell.notices().patternChanged();
     dusker.storeCurrentTake();
-    shell.selectLane (lane);
-    shell.flashLanes ({ lane });
+    shell.pattern().selectLane (lane);
+    shell.pattern().flashLanes ({ lane });
     if (! reasonShown)
         shell.showCaption ("AN AMBIANCE FROM THE MIC");
 }

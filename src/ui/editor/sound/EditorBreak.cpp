@@ -146,8 +146,8 @@ void EditorBreak::wireStrip()
     s.onClear = [this] { clearBreak(); };
     s.onRecord = [this] { openBreakRecorder (false); };
     // The workbench answers the strip's recording sources: its input menu and the phone.
-    s.onChooseInput = [this] (juce::Rectangle<int> key) { editor.showBreakMicMenu (key + chopStrip.getPosition()); };
-    s.onWaitForPhone = [this] { editor.recordBreakOnPhone(); };
+    s.onChooseInput = [this] (juce::Rectangle<int> key) { editor.workbench().showBreakMicMenu (key + chopStrip.getPosition()); };
+    s.onWaitForPhone = [this] { editor.workbench().recordBreakOnPhone(); };
     s.onStartRecording = [this] { recordBreak(); };
     s.onStopRecording = [this] { stopBreakRecording(); };
     s.onBack = [this]
@@ -163,21 +163,21 @@ void EditorBreak::wireStrip()
     s.onFileDragHover = [this] (const juce::StringArray& files, bool over)
     {
         if (! over)
-            editor.externalFileDrag (files);
+            editor.drops().externalFileDrag (files);
     };
     s.onFileDragMove = [this] (const juce::StringArray& files, juce::Point<int> at)
-    { editor.probeDroppedFiles (files, at + stripOrigin()); };
+    { editor.drops().probeDroppedFiles (files, at + stripOrigin()); };
     // The editor takes a drop only where a drop target lies under it; elsewhere it is a break.
     s.onFilesDropped = [this] (const juce::StringArray& files, juce::Point<int> at)
     {
         const auto point = at + stripOrigin();
-        if (editor.dropTargets().targetAt (point) == nullptr)
+        if (editor.drops().dropTargets().targetAt (point) == nullptr)
         {
             openedByDrag = false; // the strip takes the file as a break and stays open
-            editor.endExternalDrag();
+            editor.drops().endExternalDrag();
             return false;
         }
-        return editor.dropSoundFiles (files, point);
+        return editor.drops().dropSoundFiles (files, point);
     };
     s.onAudition = [this] (int slot, float gain) { dusker.chopVoices.push (slot, gain); };
     s.onPlayBreak = [this] (double from) { playBreak (from); };
@@ -186,11 +186,11 @@ void EditorBreak::wireStrip()
     s.breakPosition = [this] { return dusker.auditionPlayer.position(); };
     s.onAddAsNewLanes = [this] { addChopPicksAsLanes (false); };
     s.onUseInExistingLanes = [this] { addChopPicksAsLanes (true); };
-    s.onBank = [this] (ChopStrip::BankPtr bank) { editor.adoptChopBank (std::move (bank)); };
+    s.onBank = [this] (ChopStrip::BankPtr bank) { editor.sound().adoptChopBank (std::move (bank)); };
     s.onHoverText = [this] (const juce::String& text) { editor.showHoverHelp (text); };
     s.onDragChop = [this] (int row) { dragChop (row); };
     s.onChopMenu = [this] (int row, juce::Rectangle<int> chip) { showColumnMenu (row, chip); };
-    s.backdropSource = [this] { return editor.bandBackdrop(); };
+    s.backdropSource = [this] { return editor.pattern().bandBackdrop(); };
 }
 
 void EditorBreak::showColumnMenu (int row, juce::Rectangle<int> chip)
@@ -202,7 +202,7 @@ void EditorBreak::showColumnMenu (int row, juce::Rectangle<int> chip)
     InkMenu::Item rename ("Rename sound", [this, row, chip] { renameColumn (row, chip); });
     rename.separatorBefore = true;
     items.push_back (std::move (rename));
-    editor.inkMenu().showBelow (std::move (items), chip + stripOrigin(), 190, {}, "SOUND CATEGORY");
+    editor.overlays().inkMenu().showBelow (std::move (items), chip + stripOrigin(), 190, {}, "SOUND CATEGORY");
 }
 
 void EditorBreak::renameColumn (int row, juce::Rectangle<int> chip)
@@ -219,9 +219,9 @@ void EditorBreak::renameColumn (int row, juce::Rectangle<int> chip)
 
 void EditorBreak::followFileDrag (juce::Point<int> position)
 {
-    if (editor.panelModeNow() != editor::Panel::none)
+    if (editor.pages().panelModeNow() != editor::Panel::none)
         return;
-    const bool overTop = position.y < std::max (44, editor.sequencerTop());
+    const bool overTop = position.y < std::max (44, editor.pattern().sequencerTop());
     if (overTop && ! open)
     {
         setChopStripOpen (true);
@@ -257,7 +257,7 @@ void EditorBreak::tick (int dtMs)
     if (scrollLane >= 0 && (scrollInMs -= dtMs) <= 0)
     {
         if (scrollLane < (int) dusker.pattern.lanes.size())
-            editor.scrollToLane (scrollLane);
+            editor.pattern().scrollToLane (scrollLane);
         scrollLane = -1;
     }
     pollBreakRecording();
@@ -279,9 +279,9 @@ bool EditorBreak::escape()
 void EditorBreak::pressChopKey()
 {
     openedByDrag = false;
-    if (editor.pageNow() == editor::Page::mixer)
-        editor.setPage (editor::Page::pattern);
-    if (open && editor.panelModeNow() == editor::Panel::none)
+    if (editor.pages().pageNow() == editor::Page::mixer)
+        editor.pages().setPage (editor::Page::pattern);
+    if (open && editor.pages().panelModeNow() == editor::Panel::none)
     {
         setChopStripOpen (false);
         return;
@@ -296,12 +296,12 @@ void EditorBreak::setChopStripOpen (bool wanted)
 {
     if (! wanted)
         openedByDrag = false;
-    else if (editor.pageNow() == editor::Page::mixer)
-        editor.setPage (editor::Page::pattern);
+    else if (editor.pages().pageNow() == editor::Page::mixer)
+        editor.pages().setPage (editor::Page::pattern);
     if (wanted == open)
     {
-        if (wanted && editor.panelModeNow() != editor::Panel::none)
-            editor.setPanel (editor::Panel::none);
+        if (wanted && editor.pages().panelModeNow() != editor::Panel::none)
+            editor.pages().setPanel (editor::Panel::none);
         return;
     }
     open = wanted;
@@ -309,12 +309,12 @@ void EditorBreak::setChopStripOpen (bool wanted)
     chopStrip.toFront (false);
     if (wanted)
     {
-        if (editor.panelModeNow() != editor::Panel::none)
-            editor.setPanel (editor::Panel::none);
+        if (editor.pages().panelModeNow() != editor::Panel::none)
+            editor.pages().setPanel (editor::Panel::none);
     }
     else
     {
-        editor.endExternalDrag();
+        editor.drops().endExternalDrag();
         namer.dismiss();
         dusker.auditionPlayer.stop();
         stopBreakRecording();
@@ -405,8 +405,8 @@ void EditorBreak::clearBreak()
     loops.cancel();
     dusker.auditionPlayer.stop();
     namer.dismiss();
-    editor.inkMenu().dismiss();
-    editor.endExternalDrag();
+    editor.overlays().inkMenu().dismiss();
+    editor.drops().endExternalDrag();
     cancelBreakRecording();
     forgetBreak (0, {});
     chopStrip.clear();
@@ -432,7 +432,7 @@ void EditorBreak::browseForRecord()
 
 bool EditorBreak::takeWindowDrop (const juce::StringArray& files, juce::Point<int> position)
 {
-    const bool overTop = position.y < editor.sequencerTop()
+    const bool overTop = position.y < editor.pattern().sequencerTop()
                       || (open && chopStrip.getBounds().contains (position));
     if (! overTop || ! containsAudioFile (files))
         return false;
@@ -440,7 +440,7 @@ bool EditorBreak::takeWindowDrop (const juce::StringArray& files, juce::Point<in
         if (containsAudioFile (juce::StringArray (f)))
         {
             openedByDrag = false;
-            editor.endExternalDrag();
+            editor.drops().endExternalDrag();
             importBreakFile (juce::File (f), {}, 0, true);
             return true;
         }
@@ -459,7 +459,7 @@ void EditorBreak::showBreakTempoMenu (juce::Rectangle<int> key)
         item.detail = juce::String (juce::roundToInt (c.bpm)) + " BPM";
         items.push_back (std::move (item));
     }
-    editor.inkMenu().showBelow (std::move (items), key + stripOrigin(), 190, {}, "READS THE BREAK AGAIN");
+    editor.overlays().inkMenu().showBelow (std::move (items), key + stripOrigin(), 190, {}, "READS THE BREAK AGAIN");
 }
 
 void EditorBreak::chooseTempo (double factor)
@@ -485,7 +485,7 @@ void EditorBreak::dragChop (int row)
     if (chopStrip.chop (row) == nullptr)
         return;
     const auto image = chopStrip.chopDragImage (row, 1.0f);
-    editor.setCardDrops (instance, 0, (int) chopStrip.chopRows().size());
+    editor.pattern().setCardDrops (instance, 0, (int) chopStrip.chopRows().size());
     editor.dragContainer().startDragging (chopDragDescription (row, instance), &chopStrip, juce::ScaledImage (image), true);
 }
 } // namespace dusker

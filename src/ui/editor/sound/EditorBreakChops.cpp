@@ -52,15 +52,15 @@ void EditorBreak::useChopOnLane (int chop, int lane)
     editor.showCaption (result.caption);
     if (! result.ok)
         return;
-    editor.patternChanged();
+    editor.notices().patternChanged();
     const int after = (int) dusker.pattern.lanes.size();
     if (after > before)
     {
-        editor.flashPad (after - 1, 0.9f);
-        editor.selectLane (after - 1);
+        editor.pattern().flashPad (after - 1, 0.9f);
+        editor.pattern().selectLane (after - 1);
     }
     else
-        editor.refreshSoundBand();
+        editor.pattern().refreshSoundBand();
     dusker.storeCurrentTake();
 }
 
@@ -89,7 +89,7 @@ void EditorBreak::addChopPicksAsLanes (bool replaceMatching)
         chopStrip.setChopFile (rows[i], files[i].getFullPathName());
     if (! replaceMatching)
         dusker.layBreakHits (before, heldReading.analysis.grooves);
-    editor.patternChanged();
+    editor.notices().patternChanged();
     dusker.storeCurrentTake();
     const int after = (int) dusker.pattern.lanes.size();
     if (replaceMatching)
@@ -97,15 +97,15 @@ void EditorBreak::addChopPicksAsLanes (bool replaceMatching)
         for (int l = 0; l < after; ++l)
             for (const auto& p : picks)
                 if (dusker.pattern.lanes[(size_t) l].role == p.role)
-                    editor.flashPad (l, 0.9f);
-        editor.refreshSoundBand();
+                    editor.pattern().flashPad (l, 0.9f);
+        editor.pattern().refreshSoundBand();
     }
     else
     {
         for (int l = before; l < after; ++l)
-            editor.flashPad (l, 0.9f);
+            editor.pattern().flashPad (l, 0.9f);
         if (before < after)
-            editor.selectLane (before);
+            editor.pattern().selectLane (before);
         scrollLane = after - 1;
         scrollInMs = 320;
     }
@@ -115,7 +115,7 @@ void EditorBreak::addChopPicksAsLanes (bool replaceMatching)
 // The name as the strip shows it: a kit name is no file name, so nothing in it is replaced.
 juce::String EditorBreak::suggestedKitName() const
 {
-    return editor.freeKitName (chopStrip.displayTitle());
+    return editor.takes().freeKitName (chopStrip.displayTitle());
 }
 
 void EditorBreak::nameBreakKit (juce::Rectangle<int> key)
@@ -130,7 +130,7 @@ bool EditorBreak::saveChopsAsKit (const juce::String& name)
     UserKit kit;
     kit.id = "user." + juce::Uuid().toString();
     // No two kit cards of the library read the same.
-    kit.name = editor.freeKitName (name);
+    kit.name = editor.takes().freeKitName (name);
     kit.source = "break";
     // The kit names its break by file name: a full path would carry the user's home folder
     // into every kit they share.
@@ -179,7 +179,7 @@ bool EditorBreak::saveChopsAsKit (const juce::String& name)
         if (! has && (int) lanes.size() < patternlimit::maxLanes)
             lanes.push_back (makeLane (role));
     }
-    editor.useLibraryKit (dusker.library.indexOfKit (kit.id, kit.id));
+    editor.chrome().useLibraryKit (dusker.library.indexOfKit (kit.id, kit.id));
     setChopStripOpen (false);
     editor.libraryDesk().refreshLibrary();
     dusker.storeCurrentTake();

@@ -45,7 +45,7 @@ std::unique_ptr<kit::CaptureSource> EditorBreak::makeCaptureSource()
 {
     if (captureSource)
         return captureSource();
-    return editor.makeMicCapture();
+    return editor.workbench().makeMicCapture();
 }
 
 void EditorBreak::openBreakRecorder (bool phone)
@@ -82,7 +82,7 @@ void EditorBreak::recordBreak()
     auto label = captureLabel();
     if (! builder.isListening())
     {
-        if (! editor.micReady ([this] {
+        if (! editor.workbench().micReady ([this] {
                 if (open && chopStrip.currentMode() == ChopStrip::readyToRecord)
                     recordBreak();
             }))
@@ -125,7 +125,7 @@ void EditorBreak::cancelBreakRecording()
     if (auto* builder = dusker.kitBuilder.get(); builder != nullptr && recordingBreak)
         builder->cancelCapture (breakPurpose);
     recordingBreak = false;
-    if (recordCaption.isNotEmpty() && editor.captionText() == recordCaption)
+    if (recordCaption.isNotEmpty() && editor.chrome().captionText() == recordCaption)
         editor.showCaption ({});
     recordCaption = {};
 }
@@ -155,7 +155,7 @@ void EditorBreak::pollBreakRecording()
 
 void EditorBreak::landBreak (const kit::Recorder::Take& take, const juce::String& takeName)
 {
-    if (recordCaption.isNotEmpty() && editor.captionText() == recordCaption)
+    if (recordCaption.isNotEmpty() && editor.chrome().captionText() == recordCaption)
         editor.showCaption ({});
     recordCaption = {};
     bool reasonShown = false;

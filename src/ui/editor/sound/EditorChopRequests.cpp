@@ -7,14 +7,14 @@ namespace dusker
 void editor::SoundSection::wireChopPanelRequests()
 {
     auto& link = workbenchChops.link();
-    link.armed = [this] { return shell.layerRecordArmed(); };
+    link.armed = [this] { return shell.workbench().layerRecordArmed(); };
     // One key records and stops, as the workbench's own record key does.
-    link.onRecord = [this] { shell.kitRecord (false); };
-    link.onStop = [this] { shell.kitRecord (false); };
-    link.onMicMenu = [this] (juce::Rectangle<int> anchor) { shell.showKitMicMenu (anchor); };
+    link.onRecord = [this] { shell.workbench().kitRecord (false); };
+    link.onStop = [this] { shell.workbench().kitRecord (false); };
+    link.onMicMenu = [this] (juce::Rectangle<int> anchor) { shell.workbench().showKitMicMenu (anchor); };
     link.onHoverText = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     link.onCaption = [this] (const juce::String& text) { shell.showCaption (text); };
-    link.onReveal = [this] (const juce::String& soundId) { shell.revealKitSound (soundId); };
+    link.onReveal = [this] (const juce::String& soundId) { shell.workbench().revealKitSound (soundId); };
 }
 
 int editor::SoundSection::focusedWorkbenchChop()

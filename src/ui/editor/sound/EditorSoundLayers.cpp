@@ -22,30 +22,30 @@ void editor::SoundSection::wireSoundLayerKeys()
 {
     const auto selected = [this]() -> const Lane* {
         const auto& lanes = dusker.pattern.lanes;
-        return juce::isPositiveAndBelow (shell.selectedLaneNow(), (int) lanes.size()) ? &lanes[(size_t) shell.selectedLaneNow()] : nullptr;
+        return juce::isPositiveAndBelow (shell.pattern().selectedLaneNow(), (int) lanes.size()) ? &lanes[(size_t) shell.pattern().selectedLaneNow()] : nullptr;
     };
     const auto landed = [this] (const EditOutcome& out)
     {
         for (int lane : out.refreshLanes)
-            shell.refreshLane (lane);
+            shell.pattern().refreshLane (lane);
         if (! out.flashLanes.empty())
-            shell.flashLanes (out.flashLanes);
+            shell.pattern().flashLanes (out.flashLanes);
         if (out.caption.isNotEmpty())
             shell.showCaption (out.caption);
         if (out.committed)
             shell.libraryDesk().refreshLibrary();
-        shell.refreshSoundBand();
+        shell.pattern().refreshSoundBand();
     };
     soundBand.onRollLayerSound = [this, landed] (int layer)
     {
-        const auto out = sounddraw::rollLayer (dusker, shell.selectedLaneNow(), layer, soundDraw);
+        const auto out = sounddraw::rollLayer (dusker, shell.pattern().selectedLaneNow(), layer, soundDraw);
         if (out.committed)
             soundBand.flashLayer (layer);
         landed (out);
     };
     soundBand.onRollSound = [this, landed]
     {
-        const auto out = sounddraw::rollStack (dusker, shell.selectedLaneNow(), 1 + juce::Random::getSystemRandom().nextInt (3), soundDraw);
+        const auto out = sounddraw::rollStack (dusker, shell.pattern().selectedLaneNow(), 1 + juce::Random::getSystemRandom().nextInt (3), soundDraw);
         if (out.committed)
             soundBand.selectLayer (-1);
         landed (out);
@@ -57,10 +57,10 @@ void editor::SoundSection::wireSoundLayerKeys()
             return;
         if (layer == 0)
         {
-            dusker.stepLaneSound (shell.selectedLaneNow(), step, true);
+            dusker.stepLaneSound (shell.pattern().selectedLaneNow(), step, true);
             EditOutcome out;
             out.committed = true;
-            out.refreshLanes = { shell.selectedLaneNow() };
+            out.refreshLanes = { shell.pattern().selectedLaneNow() };
             landed (out);
             return;
         }
@@ -76,7 +76,7 @@ void editor::SoundSection::wireSoundLayerKeys()
             if (sounds[(size_t) i].packId == ref.packId && sounds[(size_t) i].sampleId == ref.sampleId)
                 next = ((i + step) % count + count) % count;
         const auto& choice = sounds[(size_t) next];
-        landed (loadSoundAsLayer (dusker, shell.selectedLaneNow(), layer, choice.packId, choice.sampleId, choice.sampleName));
+        landed (loadSoundAsLayer (dusker, shell.pattern().selectedLaneNow(), layer, choice.packId, choice.sampleId, choice.sampleName));
     };
     soundBand.onSaveLayerSound = [this, selected] (int layer, juce::Rectangle<int> button)
     {
@@ -85,7 +85,7 @@ void editor::SoundSection::wireSoundLayerKeys()
             return;
         const auto key = soundKeyOf (dusker.currentLayerSound (*lane, layer));
         shell.libraryDesk().savedSounds().setSoundSaved (key, ! dusker.savedSounds.sounds.contains (key), button + soundBand.getPosition());
-        shell.refreshSoundBand();
+        shell.pattern().refreshSoundBand();
     };
     // Only an empty layer opens the library; the sound picked there goes into that layer.
     soundBand.onChooseLayerSound = [this, selected] (int slot)
@@ -94,8 +94,8 @@ void editor::SoundSection::wireSoundLayerKeys()
         if (lane == nullptr || ! juce::isPositiveAndBelow (slot, 3) || placing::layerInUse (*lane, slot))
             return;
         shell.libraryDesk().openLibrary (1);
-        shell.libraryDesk().pickForLayer (shell.selectedLaneNow(), slot);
-        shell.syncSoundBrowser();
+        shell.libraryDesk().pickForLayer (shell.pattern().selectedLaneNow(), slot);
+        shell.library().syncSoundBrowser();
         if (slot > 0)
             shell.showCaption ("CHOOSING A SOUND FOR LAYER " + placing::layerLetter (slot));
     };

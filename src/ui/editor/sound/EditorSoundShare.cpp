@@ -69,7 +69,7 @@ bool SoundSection::escape (EscapeRound round)
     // An armed ambiance well steps back as its BACK key does; a running take goes on.
     if (round == EscapeRound::recording)
     {
-        const int lane = shell.selectedLaneNow();
+        const int lane = shell.pattern().selectedLaneNow();
         if (ambianceArmed && ! ambianceRecording && lane == armedAmbianceLane && isBlankAmbianceLane (lane))
         {
             ambianceAction (SoundBand::AmbianceWay::Back);

@@ -15,14 +15,14 @@ void editor::SoundSection::wireSoundStatus()
     soundBand.onDownloadMissingKit = [this]
     {
         shell.libraryDesk().fetchPack (dusker.unknownKitId());
-        shell.refreshSoundBand();
+        shell.pattern().refreshSoundBand();
     };
     // A layer's kit chip and its kit link both fetch the kit its sound speaks for, when the
     // library can.
     soundBand.onDownloadKit = soundBand.onOpenKit = [this] (int layer)
     {
         shell.libraryDesk().fetchLayerPack (layer);
-        shell.refreshSoundBand();
+        shell.pattern().refreshSoundBand();
     };
 }
 
@@ -48,15 +48,15 @@ void editor::SoundSection::feedSoundStatus (int lanesSelected)
     facts.missingKitInLibrary = listed != nullptr;
     const auto* kit = dusker.soundBank.getCurrent();
     facts.noKit = kit == nullptr;
-    if (juce::isPositiveAndBelow (shell.selectedLaneNow(), (int) dusker.pattern.lanes.size()))
+    if (juce::isPositiveAndBelow (shell.pattern().selectedLaneNow(), (int) dusker.pattern.lanes.size()))
     {
-        const auto& lane = dusker.pattern.lanes[(size_t) shell.selectedLaneNow()];
+        const auto& lane = dusker.pattern.lanes[(size_t) shell.pattern().selectedLaneNow()];
         facts.laneHasHits = std::any_of (lane.steps.begin(), lane.steps.end(), [] (const auto& step) { return ! step.empty(); });
-        const bool inKit = kit != nullptr && shell.selectedLaneNow() < LoadedKit::laneCount;
+        const bool inKit = kit != nullptr && shell.pattern().selectedLaneNow() < LoadedKit::laneCount;
         for (int k = 0; k < layerCount; ++k)
         {
-            const auto& held = k == 0 ? (inKit ? kit->samples[(size_t) shell.selectedLaneNow()] : nullptr)
-                                      : (inKit ? kit->layerSamples[(size_t) (2 * shell.selectedLaneNow() + k - 1)] : nullptr);
+            const auto& held = k == 0 ? (inKit ? kit->samples[(size_t) shell.pattern().selectedLaneNow()] : nullptr)
+                                      : (inKit ? kit->layerSamples[(size_t) (2 * shell.pattern().selectedLaneNow() + k - 1)] : nullptr);
             // A layer that asks for no sound (a new ambiance lane, a role the kit lacks) has none
             // to fail: the band offers to browse or record one instead.
             const auto& asked = k == 0 ? lane.sample : lane.layerRefs[(size_t) k - 1];
@@ -73,7 +73,7 @@ void editor::SoundSection::feedLayerKits()
 {
     const auto* sync = dusker.getLibrarySync();
     const editor::TickState::LayerKitsFeed feed { dusker.modelRevision, dusker.library.revision(), sync,
-                                          sync != nullptr ? sync->changeCount.load() : 0, shell.selectedLaneNow() };
+                                          sync != nullptr ? sync->changeCount.load() : 0, shell.pattern().selectedLaneNow() };
     if (shell.tickState().layerKitsFed == feed)
         return;
     shell.tickState().layerKitsFed = feed;
@@ -81,7 +81,7 @@ void editor::SoundSection::feedLayerKits()
     std::array<SoundBand::LayerKit, 3> kits;
     for (int k = 0; k < layerCount; ++k)
     {
-        const auto origin = shell.libraryDesk().layerOrigin (shell.selectedLaneNow(), k);
+        const auto origin = shell.libraryDesk().layerOrigin (shell.pattern().selectedLaneNow(), k);
         kits[(size_t) k] = { origin.label, origin.state };
     }
     soundBand.setLayerKits (kits);

@@ -76,14 +76,14 @@ bool TakesSection::isBuiltKit (const juce::String& kitId)
 
 void TakesSection::showCardKit (const juce::String& key, juce::Rectangle<int> anchor)
 {
-    shell.inkMenu().dismiss();
+    shell.overlays().inkMenu().dismiss();
     const auto kitId = key.upToFirstOccurrenceOf (":", false, false);
     if (isBuiltKit (kitId))
     {
         auto& service = dusker.getKitBuilder();
         if (service.getProject().id != kitId)
         {
-            if (shell.isInWorkbench())
+            if (shell.workbench().isInWorkbench())
                 return;
             service.finishPending (4000);
             if (! service.open (kitId))
@@ -187,7 +187,7 @@ bool TakesSection::changeCardKit (const std::function<void (UserKit&)>& change)
     librarypictures::registerKitCover (kit.id, artwork, look, cardPictureRefresh());
     rememberCoverLook (kit.id, look);
     shell.libraryDesk().refreshLibrary();
-    shell.refreshSavedTakes (false);
+    shell.library().refreshSavedTakes (false);
     return true;
 }
 
@@ -249,7 +249,7 @@ void TakesSection::refindUserKitFolder (const juce::String& kitId, const juce::F
     if (! dusker.moveUserKitFolder (kit))
         return;
     shell.libraryDesk().refreshLibrary();
-    shell.refreshSavedTakes (false);
+    shell.library().refreshSavedTakes (false);
     shell.showCaption (kit.name.toUpperCase() + " IS FOUND");
 }
 
@@ -259,7 +259,7 @@ void TakesSection::removeCardKit()
     kitCard.dismiss();
     if (cardKit.kind == builtKind)
     {
-        shell.deleteBuiltKit (cardKit.id);
+        shell.workbench().deleteBuiltKit (cardKit.id);
         return;
     }
     if (cardKit.kind == chopsKind)
@@ -274,7 +274,7 @@ void TakesSection::removeCardKit()
         return;
     }
     shell.libraryDesk().refreshLibrary();
-    shell.refreshSavedTakes (false);
+    shell.library().refreshSavedTakes (false);
     shell.showCaption ("REMOVED " + name + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + "ITS FILES ARE UNTOUCHED");
 }
 

@@ -36,9 +36,9 @@ void TakesSection::wireExport()
     s.onSetUpPhone = [this]
     {
         exportSheet.dismiss();
-        shell.openPhonePage();
+        shell.settings().openPhonePage();
     };
-    s.onDismiss = [this] { shell.setExportSheetShowing (false); };
+    s.onDismiss = [this] { shell.chrome().setExportSheetShowing (false); };
     shell.overlayChain().add ({ [this] { return exportSheet.isVisible(); }, [this] { exportSheet.dismiss(); },
                                 OverlayChain::exportSheetRank });
 }
@@ -51,7 +51,7 @@ void TakesSection::toggleExportSheet (juce::Rectangle<int> segment)
         s.dismiss();
         return;
     }
-    shell.dismissOverlays (nullptr);
+    shell.overlays().dismissOverlays (nullptr);
     s.dragArmed = s.dragStarted = false;
     s.hoverPoint = {};
     s.errorNote.clear();
@@ -62,7 +62,7 @@ void TakesSection::toggleExportSheet (juce::Rectangle<int> segment)
     s.shownProgress = face.progress;
     s.shownMessage = face.message;
     s.open (exportSheetBounds (segment, s.preferredHeight()), Popover::arrowNone, 0);
-    shell.setExportSheetShowing (true);
+    shell.chrome().setExportSheetShowing (true);
 }
 
 void TakesSection::tickExport()
@@ -166,14 +166,14 @@ void TakesSection::wireExportHandles()
 void TakesSection::layoutExportHandles()
 {
     const auto strip = shell.layoutRegions().recordBar;
-    const bool shown = shell.pageNow() == Page::pattern && ! shell.isPadsView() && ! shell.isMidiOutMode() && ! strip.isEmpty();
+    const bool shown = shell.pages().pageNow() == Page::pattern && ! shell.pattern().isPadsView() && ! shell.pattern().isMidiOutMode() && ! strip.isEmpty();
     if (! shown)
     {
         exportHandles.setVisible (false);
         return;
     }
     const int right = strip.getRight() - 16;
-    const int left = juce::jmax (shell.midiOutKeyArea().getRight() + 16, right - 268);
+    const int left = juce::jmax (shell.pattern().midiOutKeyArea().getRight() + 16, right - 268);
     exportHandles.setBounds (left, strip.getY() + 3, juce::jmax (0, right - left), strip.getHeight() - 6);
     exportHandles.setVisible (exportHandles.getWidth() > 0);
 }
@@ -211,6 +211,6 @@ void TakesSection::showExportMenu (bool audio)
                 shell.showCaption ("WROTE " + juce::String (passes) + " PASSES");
             });
     }
-    shell.inkMenu().showAt (std::move (items), exportHandles.getPosition(), 176);
+    shell.overlays().inkMenu().showAt (std::move (items), exportHandles.getPosition(), 176);
 }
 } // namespace dusker::editor

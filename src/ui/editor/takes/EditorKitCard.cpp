@@ -72,7 +72,7 @@ void TakesSection::showBuiltKitCard (bool focusArtist, juce::Rectangle<int> anch
     auto* builder = dusker.kitBuilder.get();
     if (builder == nullptr)
         return;
-    shell.inkMenu().dismiss();
+    shell.overlays().inkMenu().dismiss();
     openBuiltCard (builtCardState (builder->getProject(), isNew), anchor, focusArtist);
 }
 
@@ -169,7 +169,7 @@ void TakesSection::removeKitArtwork()
             return;
         kitCard.state.picture = {};
         kitCard.repaint();
-        if (shell.captionText() != "BACK TO ITS OWN SLEEVE")
+        if (shell.chrome().captionText() != "BACK TO ITS OWN SLEEVE")
             shell.showCaption ("BACK TO ITS OWN SLEEVE");
         return;
     }
@@ -206,7 +206,7 @@ void TakesSection::applyKitLook (const CoverLook& look, const juce::String& step
         project.coverRoll = look.variant;
     }, {}, false);
     rememberCoverLook (builder->getProject().id, look);
-    shell.repaintSoundBrowser();
+    shell.library().repaintSoundBrowser();
 }
 
 std::function<void (juce::Graphics&, juce::Rectangle<float>)> TakesSection::drawnKitCover (const juce::String& artist)
@@ -266,7 +266,7 @@ void TakesSection::setArtistName (const juce::String& typed, bool announce)
     const auto name = typed.trim();
     if (name == artistName())
     {
-        shell.showArtistName (name);
+        shell.settings().showArtistName (name);
         return;
     }
     auto settings = AppSettings::load();
@@ -277,7 +277,7 @@ void TakesSection::setArtistName (const juce::String& typed, bool announce)
         return;
     }
     shell.libraryDesk().browser().setArtistName (name);
-    shell.showArtistName (name);
+    shell.settings().showArtistName (name);
     if (announce)
         shell.showCaption (name.isEmpty() ? juce::String ("NO ARTIST NAME") : "YOUR KITS ARE BY " + name.toUpperCase());
 }

@@ -127,8 +127,8 @@ void TakesSection::startKitExport (KitExportState state, std::shared_ptr<kit::Ki
     // One offline render at a time: the kit's files wait for the take bounce to finish.
     if (request == nullptr || ! dusker.renderIdle())
         return;
-    shell.dismissOverlays (&kitExportCard);
-    shell.inkMenu().dismiss();
+    shell.overlays().dismissOverlays (&kitExportCard);
+    shell.overlays().inkMenu().dismiss();
     for (const auto& group : request->groups)
         state.rows.push_back ({ group.name.toUpperCase(), juce::Colour (group.colour), group.count });
     state.soundCount = (int) request->sounds.size();

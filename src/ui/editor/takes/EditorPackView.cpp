@@ -65,11 +65,11 @@ void TakesSection::wirePackView()
         refreshTakePacks (false);
     };
     packsView.onHearTake = [this] (const juce::String& id, int take) { togglePackPreview (id, take); };
-    packsView.onKeepTake = [this] (const juce::String& id, int take) { shell.keepPackTake (id, take, -1); };
+    packsView.onKeepTake = [this] (const juce::String& id, int take) { shell.pattern().keepPackTake (id, take, -1); };
     packsView.onShowMissing = [this] (const juce::String& id, int take, juce::Rectangle<int> button)
-    { showPackMissing (id, take, shell.packsPageInWindow (button) + packsView.getPosition()); };
+    { showPackMissing (id, take, shell.library().packsPageInWindow (button) + packsView.getPosition()); };
     packsView.onPackMenu = [this] (const juce::String& id, juce::Rectangle<int> button)
-    { showPackMenu (id, shell.packsPageInWindow (button) + packsView.getPosition()); };
+    { showPackMenu (id, shell.library().packsPageInWindow (button) + packsView.getPosition()); };
     packsView.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
 }
 
@@ -110,7 +110,7 @@ void TakesSection::refreshTakePacks (bool force)
     const bool newPackWaiting = std::any_of (rows.begin(), rows.end(), [] (const PackRow& row) { return ! row.opened; });
     const int packs = (int) rows.size();
     packsView.setPacks (std::move (rows));
-    shell.showPackCount (packs, newPackWaiting);
+    shell.library().showPackCount (packs, newPackWaiting);
 }
 
 void TakesSection::openPackTakes (const juce::String& packId)
@@ -256,7 +256,7 @@ void TakesSection::showPackMissing (const juce::String& packId, int take, juce::
         return;
     }
     const auto name = take >= 0 && take < (int) pack->takes.size() ? pack->takes[(size_t) take].name : juce::String();
-    shell.inkMenu().showBelow (std::move (items), anchor, 260, {}, name.toUpperCase() + " NEEDS");
+    shell.overlays().inkMenu().showBelow (std::move (items), anchor, 260, {}, name.toUpperCase() + " NEEDS");
 }
 
 void TakesSection::showPackMenu (const juce::String& packId, juce::Rectangle<int> anchor)
@@ -283,9 +283,9 @@ void TakesSection::showPackMenu (const juce::String& packId, juce::Rectangle<int
         juce::MessageManager::callAsync ([this, editor = juce::Component::SafePointer<juce::Component> (&shell.window()), confirm, anchor, name]
         {
             if (editor != nullptr)
-                shell.inkMenu().showBelow (confirm, anchor, 220, {}, "REMOVE " + name.toUpperCase() + "?");
+                shell.overlays().inkMenu().showBelow (confirm, anchor, 220, {}, "REMOVE " + name.toUpperCase() + "?");
         });
     }, true, false, true, juce::Colour (0xffe04a30));
-    shell.inkMenu().showBelow (std::move (items), anchor, 220, {}, name.toUpperCase());
+    shell.overlays().inkMenu().showBelow (std::move (items), anchor, 220, {}, name.toUpperCase());
 }
 } // namespace dusker::editor

@@ -21,7 +21,7 @@ void TakesSection::wireTakePacks()
     packCard.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     packCard.onDismiss = [this]
     {
-        shell.showTakesSending (false);
+        shell.pattern().showTakesSending (false);
         dusker.takePackBuilder.cancel();
     };
     dusker.setTakePackBuilderCall ([this]
@@ -56,8 +56,8 @@ void TakesSection::openTakePackCard (std::vector<Take> takes, bool fromRow, cons
         shell.showCaption ("NO TAKES TO SEND");
         return;
     }
-    shell.dismissOverlays (&packCard);
-    shell.inkMenu().dismiss();
+    shell.overlays().dismissOverlays (&packCard);
+    shell.overlays().inkMenu().dismiss();
     takesToSend = std::move (takes);
     std::vector<TakePackCard::SendTake> entries;
     for (const auto& take : takesToSend)
@@ -65,7 +65,7 @@ void TakesSection::openTakePackCard (std::vector<Take> takes, bool fromRow, cons
                              std::make_shared<const PatternModel> (take.pattern), true });
     packCard.open (std::move (entries), fromRow, title, artistName(), anchor);
     packCard.toFront (true);
-    shell.showTakesSending (fromRow);
+    shell.pattern().showTakesSending (fromRow);
     requestPackBuild();
 }
 

@@ -192,7 +192,7 @@ void editor::WorkbenchSection::showKitMicMenu (juce::Rectangle<int> anchor)
             refreshKitPage();
         }, true, false, true);
     }
-    shell.inkMenu().showBelow (std::move (rows), anchor, 230, {}, "MIC");
+    shell.overlays().inkMenu().showBelow (std::move (rows), anchor, 230, {}, "MIC");
 }
 
 namespace

@@ -45,7 +45,7 @@ bool editor::WorkbenchSection::phoneReady (bool captionWhenNot)
 
 bool editor::WorkbenchSection::waitsForPhone()
 {
-    return shell.isChopStripWaitingForPhone() || phoneWait.ambianceOnPhone || workbenchWaitsForPhone();
+    return shell.sound().isChopStripWaitingForPhone() || phoneWait.ambianceOnPhone || workbenchWaitsForPhone();
 }
 
 bool editor::WorkbenchSection::workbenchWaitsForPhone() const
@@ -62,8 +62,8 @@ void editor::WorkbenchSection::recordBreakOnPhone()
     auto* inbox = dusker.getPhoneInbox();
     phoneWait.begin (inbox->landed());
     phoneWait.ambianceOnPhone = false;
-    shell.openBreakRecorder (true);
-    shell.setChopStripPhoneOpen (inbox->phoneOpen());
+    shell.sound().openBreakRecorder (true);
+    shell.sound().setChopStripPhoneOpen (inbox->phoneOpen());
     shell.libraryDesk().refreshPhoneInbox();
 }
 
@@ -73,13 +73,13 @@ void editor::WorkbenchSection::recordAmbianceOnPhone()
         return;
     auto* inbox = dusker.getPhoneInbox();
     // The phone records one thing at a time.
-    if (shell.isChopStripWaitingForPhone())
-        shell.clearChopStrip();
+    if (shell.sound().isChopStripWaitingForPhone())
+        shell.sound().clearChopStrip();
     phoneWait.begin (inbox->landed());
-    shell.setAmbianceArmed (true);
+    shell.sound().setAmbianceArmed (true);
     phoneWait.ambianceOnPhone = true;
     shell.showCaption ("CONTINUE ON YOUR PHONE");
-    shell.refreshAmbianceRecording();
+    shell.sound().refreshAmbianceRecording();
     shell.libraryDesk().refreshPhoneInbox();
 }
 
@@ -87,11 +87,11 @@ void editor::WorkbenchSection::showPhoneWell (SoundBand::WellState& state)
 {
     if (! phoneWait.ambianceOnPhone)
         return;
-    if (! shell.isBlankAmbianceLane (shell.armedAmbianceLaneNow()) || ! phoneReady (false))
+    if (! shell.sound().isBlankAmbianceLane (shell.sound().armedAmbianceLaneNow()) || ! phoneReady (false))
     {
         // The lane got a sound or the phone link went: nothing waits any more.
         phoneWait.ambianceOnPhone = false;
-        shell.setAmbianceArmed (false);
+        shell.sound().setAmbianceArmed (false);
         state.armed = false;
         return;
     }
@@ -108,12 +108,12 @@ void editor::WorkbenchSection::showPhoneWell (SoundBand::WellState& state)
 void editor::WorkbenchSection::followPhoneWaits (bool landedChanged)
 {
     auto* inbox = dusker.getPhoneInbox();
-    if (shell.isChopStripWaitingForPhone())
+    if (shell.sound().isChopStripWaitingForPhone())
     {
         if (phoneReady (false))
-            shell.setChopStripPhoneOpen (inbox->phoneOpen());
+            shell.sound().setChopStripPhoneOpen (inbox->phoneOpen());
         else
-            shell.clearChopStrip();
+            shell.sound().clearChopStrip();
     }
     followWorkbenchPhone();
     if (landedChanged)
@@ -150,15 +150,15 @@ void editor::WorkbenchSection::takePhoneRecordings()
     if (item == nullptr)
         return;
     auto& log = diagnostics::DiagnosticsLog::instance();
-    if (shell.isChopStripWaitingForPhone())
+    if (shell.sound().isChopStripWaitingForPhone())
     {
         log.write ("A BREAK: a take from the phone");
-        shell.importBreakFile (item->file, item->name, 2, false);
+        shell.sound().importBreakFile (item->file, item->name, 2, false);
     }
     else if (phoneWait.ambianceOnPhone)
     {
-        const int lane = shell.armedAmbianceLaneNow();
-        if (! shell.isBlankAmbianceLane (lane))
+        const int lane = shell.sound().armedAmbianceLaneNow();
+        if (! shell.sound().isBlankAmbianceLane (lane))
             return;
         const auto result = dusker.loadAmbianceFile (lane, item->file.getFullPathName(), item->name);
         if (! result.ok)
@@ -168,13 +168,13 @@ void editor::WorkbenchSection::takePhoneRecordings()
                              : result.caption);
             return;
         }
-        shell.setAmbianceArmed (false);
+        shell.sound().setAmbianceArmed (false);
         phoneWait.ambianceOnPhone = false;
-        shell.patternChanged();
+        shell.notices().patternChanged();
         dusker.storeCurrentTake();
-        shell.selectLane (lane);
-        shell.flashLanes ({ lane });
-        shell.refreshAmbianceRecording();
+        shell.pattern().selectLane (lane);
+        shell.pattern().flashLanes ({ lane });
+        shell.sound().refreshAmbianceRecording();
     }
     else
     {

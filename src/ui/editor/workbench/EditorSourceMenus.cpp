@@ -43,7 +43,7 @@ void releaseIdleCapture (kit::KitBuilderService& builder)
 
 void editor::WorkbenchSection::showBreakMicMenu (juce::Rectangle<int> anchor)
 {
-    if (! shell.isChopStripWaitingForPhone() && ! shell.isChopStripReadyToRecord())
+    if (! shell.sound().isChopStripWaitingForPhone() && ! shell.sound().isChopStripReadyToRecord())
         return;
     auto& builder = dusker.getKitBuilder();
     auto current = currentMicSource();
@@ -53,12 +53,12 @@ void editor::WorkbenchSection::showBreakMicMenu (juce::Rectangle<int> anchor)
         auto& b = dusker.getKitBuilder();
         b.usePhoneSource (false);
         releaseIdleCapture (b);
-        if (shell.isChopStripWaitingForPhone())
+        if (shell.sound().isChopStripWaitingForPhone())
         {
-            shell.openBreakRecorder (false);
+            shell.sound().openBreakRecorder (false);
             shell.showCaption ({});
         }
-        shell.setChopStripInput (breakInput (*this, b));
+        shell.sound().setChopStripInput (breakInput (*this, b));
     };
     SourcePicks picks;
     picks.input = [this, toDevice] (const juce::String& input, int channel) {
@@ -85,7 +85,7 @@ void editor::WorkbenchSection::showBreakMicMenu (juce::Rectangle<int> anchor)
         releaseIdleCapture (b);
         recordBreakOnPhone();
     };
-    shell.inkMenu().showBelow (micSourceRows (picks, current), anchor, 230, {}, "MIC");
+    shell.overlays().inkMenu().showBelow (micSourceRows (picks, current), anchor, 230, {}, "MIC");
 }
 
 void editor::WorkbenchSection::showAmbianceMicMenu (juce::Rectangle<int> anchor)
@@ -101,32 +101,32 @@ void editor::WorkbenchSection::showAmbianceMicMenu (juce::Rectangle<int> anchor)
         releaseIdleCapture (b);
         if (std::exchange (phoneWait.ambianceOnPhone, false))
             shell.showCaption ({});
-        if (shell.isAmbianceArmed())
-            shell.armAmbiance (shell.armedAmbianceLaneNow());
+        if (shell.sound().isAmbianceArmed())
+            shell.sound().armAmbiance (shell.sound().armedAmbianceLaneNow());
         if (host)
             showSidechainHint();
-        shell.refreshAmbianceRecording();
+        shell.sound().refreshAmbianceRecording();
         shell.libraryDesk().refreshPhoneInbox();
     };
     SourcePicks picks;
     picks.input = [this, toDevice] (const juce::String& input, int channel) {
-        if (shell.isAmbianceRecording())
+        if (shell.sound().isAmbianceRecording())
             return;
         dusker.getKitBuilder().setMicInput (input, channel);
         toDevice (false);
     };
     picks.hostInput = [this, toDevice] {
-        if (! shell.isAmbianceRecording())
+        if (! shell.sound().isAmbianceRecording())
             toDevice (true);
     };
     picks.phone = [this] {
         auto& b = dusker.getKitBuilder();
-        if (shell.isAmbianceRecording())
+        if (shell.sound().isAmbianceRecording())
             return;
         b.usePhoneSource (true);
         releaseIdleCapture (b);
         recordAmbianceOnPhone();
     };
-    shell.inkMenu().showBelow (micSourceRows (picks, current), anchor, 230, {}, "MIC");
+    shell.overlays().inkMenu().showBelow (micSourceRows (picks, current), anchor, 230, {}, "MIC");
 }
 } // namespace dusker

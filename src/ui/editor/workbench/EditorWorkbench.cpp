@@ -35,7 +35,7 @@ const juce::Rectangle<int> bandBounds { 0, 470, 1100, 138 };
 void editor::WorkbenchSection::followBrowserKit()
 {
     const auto& model = shell.libraryDesk().browser();
-    const bool shows = shell.panelModeNow() == editor::Panel::soundBrowser && shell.isSoundBrowserVisible() && model.showsKitHead();
+    const bool shows = shell.pages().panelModeNow() == editor::Panel::soundBrowser && shell.library().isSoundBrowserVisible() && model.showsKitHead();
     if (shows && ! workbench.in)
         enterWorkbench();
     else if (shows && dusker.kitBuilder != nullptr
@@ -66,7 +66,7 @@ bool editor::WorkbenchSection::enterWorkbench()
     workbench.in = true;
     // The page is fed before the browser moves: a picture taken on the way shows this kit.
     attachKitPage();
-    shell.setBrowserWorkbench (true);
+    shell.library().setBrowserWorkbench (true);
     startLoopCredits();
     shell.window().resized();
     placeWorkbenchHead();
@@ -102,10 +102,10 @@ void editor::WorkbenchSection::leaveWorkbench (bool keepPicture)
         return;
     // The closing browser shows the workbench as it was until it is shut.
     if (keepPicture && kitPage.isVisible())
-        shell.setBrowserWorkbenchCover (workbenchSnapshot(), true);
+        shell.library().setBrowserWorkbenchCover (workbenchSnapshot(), true);
     workbench.in = false;
     if (! keepPicture)
-        shell.setBrowserWorkbench (false);
+        shell.library().setBrowserWorkbench (false);
     if (auto* service = dusker.kitBuilder.get())
     {
         if (service->getRecorder().state() != kit::Recorder::idle)
@@ -116,7 +116,7 @@ void editor::WorkbenchSection::leaveWorkbench (bool keepPicture)
         dusker.auditionPlayer.stop();
     }
     workbench.layerRecordArmed = false;
-    shell.inkMenu().dismiss();
+    shell.overlays().inkMenu().dismiss();
     kitPage.cancelEdit (false);
     kitPage.setVisible (false);
     workbench.band.setVisible (false);
@@ -131,14 +131,14 @@ void editor::WorkbenchSection::leaveWorkbench (bool keepPicture)
 
 void editor::WorkbenchSection::finishLeavingWorkbench()
 {
-    shell.setBrowserWorkbench (false);
+    shell.library().setBrowserWorkbench (false);
 }
 
 // The browser moved, or was opened, shut or resized: the workbench follows it.
 void editor::WorkbenchSection::browserLayoutChanged (bool moving)
 {
     placeWorkbenchHead();
-    if (! moving && shell.isBrowserLeavingWorkbench() && ! workbench.in)
+    if (! moving && shell.library().isBrowserLeavingWorkbench() && ! workbench.in)
         finishLeavingWorkbench();
 }
 
@@ -159,28 +159,28 @@ void editor::WorkbenchSection::placeWorkbenchHead()
     if (! workbench.in)
         return;
     kitPage.setBounds (pageBounds);
-    kitPage.kitNameBox = shell.browserNameFieldArea() - pageBounds.getPosition();
+    kitPage.kitNameBox = shell.library().browserNameFieldArea() - pageBounds.getPosition();
     workbench.band.setBounds (bandBounds);
-    if (shell.isSoundBrowserSettled())
+    if (shell.library().isSoundBrowserSettled())
     {
-        shell.showBrowserWorkbenchCover (false);
+        shell.library().showBrowserWorkbenchCover (false);
         if (kitPage.isVisible())
             return;
         kitPage.setVisible (true);
         workbench.band.setVisible (true);
         kitPage.toFront (false);
         workbench.band.toFront (false);
-        shell.raiseOverWorkbench();
+        shell.overlays().raiseOverWorkbench();
         return;
     }
     // While the browser moves its picture of the workbench moves with it.
-    if (kitPage.isVisible() || ! shell.holdsBrowserWorkbenchCover())
-        shell.setBrowserWorkbenchCover (workbenchSnapshot(), true);
+    if (kitPage.isVisible() || ! shell.library().holdsBrowserWorkbenchCover())
+        shell.library().setBrowserWorkbenchCover (workbenchSnapshot(), true);
     else
-        shell.showBrowserWorkbenchCover (true);
+        shell.library().showBrowserWorkbenchCover (true);
     kitPage.setVisible (false);
     // A compact browser leaves the band under it showing.
-    workbench.band.setVisible (shell.browserLeavesBandShowing());
+    workbench.band.setVisible (shell.library().browserLeavesBandShowing());
 }
 
 juce::Image editor::WorkbenchSection::workbenchSnapshot()
@@ -189,7 +189,7 @@ juce::Image editor::WorkbenchSection::workbenchSnapshot()
     juce::Image picture (juce::Image::ARGB, juce::roundToInt (1100.0f * scale), juce::roundToInt (564.0f * scale), true);
     juce::Graphics g (picture);
     g.addTransform (juce::AffineTransform::scale (scale));
-    const auto origin = shell.soundBrowserOrigin();
+    const auto origin = shell.library().soundBrowserOrigin();
     for (juce::Component* c : { (juce::Component*) &kitPage, (juce::Component*) &workbench.band })
     {
         juce::Graphics::ScopedSaveState state (g);
@@ -234,8 +234,8 @@ void editor::WorkbenchSection::openBuiltKit (const juce::String& id)
     auto& service = dusker.getKitBuilder();
     const auto kitId = id.isEmpty() ? service.getProject().id : id;
     shell.libraryDesk().refreshLibrary();
-    if (shell.panelModeNow() != editor::Panel::soundBrowser)
-        shell.setPanel (editor::Panel::soundBrowser);
+    if (shell.pages().panelModeNow() != editor::Panel::soundBrowser)
+        shell.pages().setPanel (editor::Panel::soundBrowser);
     shell.libraryDesk().browser().openKit (kitId + ":" + kitId, -1, true);
     followBrowserKit();
 }

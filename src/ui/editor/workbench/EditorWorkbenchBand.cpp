@@ -121,9 +121,9 @@ void editor::WorkbenchSection::wireWorkbenchBand()
             toggleNormalize (s.lane, layer, s.name);
             return false;
         }, false);
-        const int chop = shell.focusedWorkbenchChop();
+        const int chop = shell.sound().focusedWorkbenchChop();
         if (workbench.band.kitState().mode == KitBandState::chopping && chop >= 0)
-            shell.hearWorkbenchChop (chop);
+            shell.sound().hearWorkbenchChop (chop);
         else
             auditionBuiltSound (workbench.selectedSoundId, layer);
     };
@@ -355,7 +355,7 @@ void editor::WorkbenchSection::showKitLookMenu (juce::Rectangle<int> anchor)
     for (int look = 0; look < 9; ++look)
         rows.emplace_back (mixCharacterLabel ((MixCharacter) look), [this, look] { kitApplyLook (look); }, true, sound->look == look,
                            look == 0, juce::Colour (lookSwatches[look]));
-    shell.inkMenu().showBelow (std::move (rows), anchor, 190, {}, "LOOK", juce::Colour (sound->lane.colour));
+    shell.overlays().inkMenu().showBelow (std::move (rows), anchor, 190, {}, "LOOK", juce::Colour (sound->lane.colour));
 }
 
 void editor::WorkbenchSection::kitApplyLook (int look)

@@ -67,9 +67,9 @@ void editor::WorkbenchSection::openKitEffect (int module, juce::Rectangle<int> a
     const auto* sound = selectedBuiltSound();
     if (sound == nullptr || ! module::isValidId (module))
         return;
-    shell.dismissOverlays (nullptr);
+    shell.overlays().dismissOverlays (nullptr);
     // The panel writes into a copy of the lane, so that each change is a kit edit with its undo step.
-    shell.openFxPanelOn ([this, id = sound->id]() -> Lane* {
+    shell.mixer().openFxPanelOn ([this, id = sound->id]() -> Lane* {
         const auto* shown = selectedBuiltSound();
         if (shown == nullptr || shown->id != id)
             return nullptr;
@@ -108,6 +108,6 @@ void editor::WorkbenchSection::showKitEffectMenu (juce::Rectangle<int> anchor)
         }
     if (rows.empty())
         rows.emplace_back ("EVERYTHING IS ALREADY IN");
-    shell.inkMenu().showBelow (std::move (rows), anchor, 190);
+    shell.overlays().inkMenu().showBelow (std::move (rows), anchor, 190);
 }
 } // namespace dusker

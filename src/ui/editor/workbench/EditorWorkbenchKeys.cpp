@@ -76,8 +76,8 @@ bool editor::WorkbenchSection::workbenchHistoryStep (bool forward)
         ++(forward ? workbench.undoCredits : workbench.redoCredits);
         forward ? dusker.redo() : dusker.undo();
         workbench.loopRevisionSeen = dusker.undoHistory.revision;
-        shell.sessionChanged();
-        shell.rememberRollKnobs();
+        shell.notices().sessionChanged();
+        shell.pattern().rememberRollKnobs();
         return true;
     }
     workbench.undoCredits = workbench.redoCredits = 0;
@@ -96,9 +96,9 @@ bool editor::WorkbenchSection::workbenchEscape()
     auto* service = dusker.kitBuilder.get();
     if (! workbench.in || service == nullptr)
         return false;
-    if (shell.isFxPanelShown())
+    if (shell.mixer().isFxPanelShown())
     {
-        shell.dismissFxPanel();
+        shell.mixer().dismissFxPanel();
         return true;
     }
     if (kitPage.armedRemovalId.isNotEmpty())

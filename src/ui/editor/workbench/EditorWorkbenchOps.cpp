@@ -84,7 +84,7 @@ void editor::WorkbenchSection::wireKitPage()
     };
     kitPage.onSoundMenu = [this] (const juce::String& id, juce::Rectangle<int> anchor) { showKitSoundMenu (id, anchor); };
     kitPage.onColumnMenu = [this] (const juce::String& id, juce::Rectangle<int> anchor) { showKitCategoryMenu (id, anchor); };
-    kitPage.onExportKit = [this] (juce::Rectangle<int> anchor) { shell.exportBuiltKit (anchor); };
+    kitPage.onExportKit = [this] (juce::Rectangle<int> anchor) { shell.takes().exportBuiltKit (anchor); };
     kitPage.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     kitPage.onAddCategory = [this] {
         juce::String id;
@@ -262,7 +262,7 @@ void editor::WorkbenchSection::showKitSoundMenu (const juce::String& soundId, ju
         }, { soundId }, true);
     };
     a.remove = [this, soundId] { kitPage.onRemoveSound (soundId); };
-    shell.inkMenu().showBelow (workbench::soundMenuRows (service.getProject(), *sound, a), anchor, 190, {}, sound->name.toUpperCase());
+    shell.overlays().inkMenu().showBelow (workbench::soundMenuRows (service.getProject(), *sound, a), anchor, 190, {}, sound->name.toUpperCase());
 }
 
 void editor::WorkbenchSection::showKitCategoryMenu (const juce::String& columnId, juce::Rectangle<int> anchor)
@@ -316,6 +316,6 @@ void editor::WorkbenchSection::showKitCategoryMenu (const juce::String& columnId
         if (selectedBuiltSound() == nullptr)
             selectBuiltSound ({}, false);
     };
-    shell.inkMenu().showBelow (workbench::columnMenuRows (service.getProject(), *column, a), anchor, 190, {}, column->name);
+    shell.overlays().inkMenu().showBelow (workbench::columnMenuRows (service.getProject(), *column, a), anchor, 190, {}, column->name);
 }
 } // namespace dusker

@@ -21,7 +21,7 @@ void WorkbenchSection::tick (TickPoint at, int dt, double)
         followBrowserKit();
         if (isInWorkbench())
             workbenchTick();
-        shell.followWorkbenchChops (workbench.band, workbench.selectedSoundId, isInWorkbench());
+        shell.sound().followWorkbenchChops (workbench.band, workbench.selectedSoundId, isInWorkbench());
     }
 }
 

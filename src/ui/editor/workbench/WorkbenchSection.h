@@ -6,6 +6,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
 #include "ui/editor/shell/Section.h"
+#include "ui/editor/shell/WorkbenchRole.h"
 #include "ui/editor/workbench/EditorPhoneSource.h"
 #include "ui/editor/workbench/EditorWorkbench.h"
 #include "ui/shared/SourceMenuRows.h"
@@ -15,7 +16,7 @@
 
 namespace dusker::editor
 {
-class WorkbenchSection : public Section
+class WorkbenchSection : public Section, public WorkbenchRole
 {
 public:
     WorkbenchSection (EditorShell& s, DuskerProcessor& p) : shell (s), dusker (p) {}
@@ -24,7 +25,7 @@ public:
     KitBuilderPage& kitBuilderPage() noexcept { return kitPage; }
     editor::Workbench& workbenchDesk() noexcept { return workbench; }
     const editor::Workbench& workbenchDesk() const noexcept { return workbench; }
-    bool isInWorkbench() const noexcept { return workbench.in; }
+    bool isInWorkbench() const noexcept override { return workbench.in; }
     void followBrowserKit();
     bool enterWorkbench();
     void leaveWorkbench (bool keepPicture);
@@ -33,14 +34,14 @@ public:
     // The workbench's page and band painted into one picture from the browser's top-left.
     juce::Image workbenchSnapshot();
     void workbenchTick();
-    void startBuiltKit();
+    void startBuiltKit() override;
     void openBuiltKit (const juce::String& id);
     void ensureBuiltKitPublished (const juce::String& soundId);
     kit::BuiltSound* selectedBuiltSound();
     void selectBuiltSound (const juce::String& id, bool hear);
-    void kitRecord (bool newSound);
+    void kitRecord (bool newSound) override;
     void renameBuiltKit (const juce::String& name);
-    void deleteBuiltKit (const juce::String& kitId);
+    void deleteBuiltKit (const juce::String& kitId) override;
     void dropOnWorkbench (const juce::String& columnId, const juce::StringArray& paths);
     void showKitSoundMenu (const juce::String& soundId, juce::Rectangle<int> anchor);
     void showKitCategoryMenu (const juce::String& columnId, juce::Rectangle<int> anchor);
@@ -58,7 +59,7 @@ public:
     void silenceKitLayer (int layer);
     void showKitEffectMenu (juce::Rectangle<int> anchor);
     void openKitEffect (int module, juce::Rectangle<int> anchor);
-    void commitKitEffect();
+    void commitKitEffect() override;
     void auditionBuiltSound (const juce::String& soundId, int layer);
     void dropFilesOnSound (const juce::StringArray& files);
     void playAudition (std::shared_ptr<const SampleData> audio, double from, double to, float gain);
@@ -77,37 +78,37 @@ public:
     bool micAllowed() const;
     // True when the mic may open now; otherwise asks for access (running afterGrant once it is
     // granted) or tells why not.
-    bool micReady (std::function<void()> afterGrant);
+    bool micReady (std::function<void()> afterGrant) override;
     std::vector<kit::InputDevice> micInputs() const;
     std::vector<InkMenu::Item> micSourceRows (const SourcePicks& picks, const MicSource& current);
-    void showKitMicMenu (juce::Rectangle<int> anchor);
-    void showBreakMicMenu (juce::Rectangle<int> anchor);
-    void showAmbianceMicMenu (juce::Rectangle<int> anchor);
+    void showKitMicMenu (juce::Rectangle<int> anchor) override;
+    void showBreakMicMenu (juce::Rectangle<int> anchor) override;
+    void showAmbianceMicMenu (juce::Rectangle<int> anchor) override;
     juce::String kitListen();
     // The chosen source as a capture: the host's input or the remembered input device.
-    std::unique_ptr<kit::CaptureSource> makeMicCapture();
+    std::unique_ptr<kit::CaptureSource> makeMicCapture() override;
     bool hostInputUsable() const;
     bool hasHostInput() const;
     juce::String sidechainHintText() const;
     void showSidechainHint();
     // Recording on the phone (EditorPhoneSource.cpp).
-    bool phoneReady (bool captionWhenNot);
-    bool waitsForPhone();
-    void recordBreakOnPhone();
-    void recordAmbianceOnPhone();
-    bool ambianceOnPhone() const noexcept { return phoneWait.ambianceOnPhone; }
+    bool phoneReady (bool captionWhenNot) override;
+    bool waitsForPhone() override;
+    void recordBreakOnPhone() override;
+    void recordAmbianceOnPhone() override;
+    bool ambianceOnPhone() const noexcept override { return phoneWait.ambianceOnPhone; }
     // Stops waiting for an ambiance from the phone; true when one was awaited.
-    bool endAmbianceOnPhone() noexcept { return std::exchange (phoneWait.ambianceOnPhone, false); }
-    bool layerRecordArmed() const noexcept { return workbench.layerRecordArmed; }
-    void revealKitSound (const juce::String& soundId) { kitPage.revealSound (soundId); }
+    bool endAmbianceOnPhone() noexcept override { return std::exchange (phoneWait.ambianceOnPhone, false); }
+    bool layerRecordArmed() const noexcept override { return workbench.layerRecordArmed; }
+    void revealKitSound (const juce::String& soundId) override { kitPage.revealSound (soundId); }
     // The sound browser's layout moved: the workbench's page follows.
-    void browserLayoutChanged (bool moving);
+    void browserLayoutChanged (bool moving) override;
     // The phone inbox refresh: a waiting page follows the phone app and, when the landed list
     // changed, takes the new recording.
-    void followPhoneWaits (bool landedChanged);
+    void followPhoneWaits (bool landedChanged) override;
     editor::PhoneWait& phoneWaitDesk() noexcept { return phoneWait; }
     const editor::PhoneWait& phoneWaitDesk() const noexcept { return phoneWait; }
-    void showPhoneWell (SoundBand::WellState& state);
+    void showPhoneWell (SoundBand::WellState& state) override;
     void takePhoneRecordings();
     bool workbenchWaitsForPhone() const;
     void followWorkbenchPhone();
