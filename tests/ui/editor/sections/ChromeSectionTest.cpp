@@ -24,7 +24,7 @@ TEST (ChromeSectionAlone, IsWiredLaidOutAndTickedAndAnswersTheCaptionItShows)
     s.transportBarComponent().setBounds (regions.footer);
     s.clearButtonComponent().setBounds (regions.clearButton);
     s.learnStatusComponent().setBounds (regions.learnStrip);
-    rig.ticks ([&] (int dt) { s.tickChrome (dt); });
+    rig.ticks();
 
     editor::ChromeRole& role = s;
     s.showCaption ("LOOP SAVED");

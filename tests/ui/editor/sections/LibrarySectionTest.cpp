@@ -19,7 +19,7 @@ TEST (LibrarySectionAlone, IsWiredLaidOutAndTickedAndAnswersWhetherItsBrowserSho
     s.wireDrawerLayers();
     s.lowerLanes();
     s.updateDrawerMetrics();
-    rig.ticks ([&] (int) { s.tickGrooveBrowser(); s.updateDrawerMetrics(); s.followPreviewLevel(); });
+    rig.ticks();
 
     editor::LibraryRole& role = s;
     EXPECT_FALSE (role.isSoundBrowserShown()) << "no panel opened it";

@@ -18,8 +18,7 @@ TEST (MixerSectionAlone, IsWiredLaidOutAndTickedAndAnswersWhetherItsEffectPanelS
     s.layoutMixer();
     s.layoutSoundRack();
     s.layoutLaneEditor();
-    double now = 1000.0;
-    rig.ticks ([&] (int dt) { s.tickMixer (dt, now += dt); });
+    rig.ticks();
 
     editor::MixerRole& role = s;
     EXPECT_FALSE (role.isFxPanelShown());

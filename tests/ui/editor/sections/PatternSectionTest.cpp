@@ -24,7 +24,7 @@ TEST (PatternSectionAlone, IsWiredLaidOutAndTickedAndAnswersTheSelectedLane)
     s.sequencerPanelComponent().setBounds (rig.shell.layoutRegions_.content);
     s.layoutPads();
     s.layoutBand();
-    rig.ticks ([&] (int dt) { s.tickBand (dt); s.tickPads (dt); s.tickStepsStrip(); });
+    rig.ticks();
 
     editor::PatternRole& role = s;
     const int last = (int) rig.processor->pattern.lanes.size() - 1;

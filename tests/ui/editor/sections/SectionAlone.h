@@ -17,12 +17,17 @@ struct SectionAlone
     }
     ~SectionAlone() { processor->releaseResources(); }
 
-    // Ticks of the window's pace.
-    template <typename Tick>
-    void ticks (Tick&& tick, int count = 30)
+    // Ticks of the window's pace, at the points of the tick the section names, as the shell
+    // calls them.
+    void ticks (int count = 30)
     {
         for (int i = 0; i < count; ++i)
-            tick (16);
+        {
+            now += 16.0;
+            for (int at = 0; at < editor::tickPointCount; ++at)
+                if (section.tickPoints().has ((editor::TickPoint) at))
+                    section.tick ((editor::TickPoint) at, 16, now);
+        }
     }
 
     TempDataRoot root;
@@ -30,5 +35,6 @@ struct SectionAlone
     std::unique_ptr<DuskerProcessor> processor { makeProcessor() };
     FakeShell shell { *processor };
     Section section { shell, *processor };
+    double now = 1000.0;
 };
 } // namespace dusker::test

@@ -12,7 +12,7 @@ TEST (SettingsSectionAlone, IsWiredAndTickedAndAnswersWhetherItsTourIsOpen)
     auto& s = rig.section;
     s.wireSettings();
     s.wireTour();
-    rig.ticks ([&] (int) { s.tickTour(); s.offerCrashReport(); s.updateBetaNotice(); });
+    rig.ticks();
 
     editor::SettingsRole& role = s;
     EXPECT_EQ (role.isTourOpen(), s.welcomeTour().isOpen());

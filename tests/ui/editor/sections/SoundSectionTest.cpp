@@ -16,7 +16,7 @@ TEST (SoundSectionAlone, IsWiredLaidOutAndTickedAndAnswersTheAmbianceArming)
     s.wireChopPanelRequests();
     s.layoutSoundBand();
     s.breakFlow().layout (rig.shell.layoutRegions_.chopKey, rig.shell.layoutRegions_.machineBand);
-    rig.ticks ([&] (int dt) { s.breakFlow().tick (dt); s.refreshAmbianceRecording(); s.soundBandView().tick (dt); });
+    rig.ticks();
 
     editor::SoundRole& role = s;
     EXPECT_FALSE (role.isChopStripOpen());

@@ -25,7 +25,7 @@ TEST (TakesSectionAlone, IsWiredLaidOutAndTickedAndAnswersWhetherItsExportSheetS
     s.wireKitCard();
     s.wireCardKit();
     s.layoutExportHandles();
-    rig.ticks ([&] (int) { s.exportHandlesComponent().followReadiness(); s.tickExport(); });
+    rig.ticks();
 
     editor::TakesRole& role = s;
     EXPECT_FALSE (role.isExportSheetShown());

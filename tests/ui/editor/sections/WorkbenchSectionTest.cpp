@@ -12,7 +12,7 @@ TEST (WorkbenchSectionAlone, IsWiredAndTickedAndAnswersThatItIsClosed)
     test::SectionAlone<editor::WorkbenchSection> rig;
     auto& s = rig.section;
     s.wireKitPage();
-    rig.ticks ([&] (int) { s.followBrowserKit(); if (s.isInWorkbench()) s.workbenchTick(); });
+    rig.ticks();
 
     editor::WorkbenchRole& role = s;
     EXPECT_FALSE (role.isInWorkbench());
