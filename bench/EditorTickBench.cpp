@@ -19,6 +19,7 @@
 
 // Last: Xlib's macros would clash with the names above.
 #include "../tests/processor/vst3host/HostedWindow.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -34,7 +35,7 @@ struct StoppedWindow
         settings.save();
         rig.restart();
         rig.loadFirstKit();
-        auto& pattern = rig.p().pattern;
+        auto& pattern = fieldsOf (rig.p()).pattern;
         while ((int) pattern.lanes.size() < patternlimit::maxLanes)
             pattern.lanes.push_back (makeLane ((Role) (pattern.lanes.size() % 12)));
         rig.p().patternChanged();
@@ -108,7 +109,7 @@ struct PlayingWindow
         ed.chromeSection().transportBarComponent().setAudioOutputMissing (true, true);
         // A busy loop where the window's roll would give another each run: every lane hit on
         // every other step, the lanes in turn.
-        auto& pattern = stopped.rig.p().pattern;
+        auto& pattern = fieldsOf (stopped.rig.p()).pattern;
         for (size_t i = 0; i < pattern.lanes.size(); ++i)
         {
             auto& lane = pattern.lanes[i];
@@ -121,7 +122,7 @@ struct PlayingWindow
             }
         }
         stopped.rig.p().patternChanged();
-        if (! stopped.rig.p().playRequest.load())
+        if (! fieldsOf (stopped.rig.p()).playRequest.load())
             ed.chromeSection().togglePlay();
         if (shown == mixerPage)
         {
@@ -198,7 +199,7 @@ void playingFrame (benchmark::State& state)
         state.ResumeTiming();
         window.frame();
     }
-    state.counters["playing"] = window.stopped.rig.p().clock.displayPlaying.load() ? 1.0 : 0.0;
+    state.counters["playing"] = fieldsOf (window.stopped.rig.p()).clock.displayPlaying.load() ? 1.0 : 0.0;
     state.counters["px_per_frame"] = window.painted / (double) std::max<benchmark::IterationCount> (state.iterations(), 1);
     state.SetLabel (std::string ("a playing frame's tick and paint; 12 lanes, scale 1.5, ") + labels[(int) shown]);
 }

@@ -15,6 +15,7 @@
 #include "processor/SnapshotBuild.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -50,12 +51,12 @@ BENCHMARK (snapshotBuildAndPublish);
 void patternChangedWithoutReload (benchmark::State& state)
 {
     DuskerProcessor p;
-    fill (p.pattern);
+    fill (fieldsOf (p).pattern);
     p.patternChanged();
     int step = 1;
     for (auto _ : state)
     {
-        auto& hits = p.pattern.lanes[0].steps[(size_t) step];
+        auto& hits = fieldsOf (p).pattern.lanes[0].steps[(size_t) step];
         if (hits.empty())
             hits.push_back (Hit {});
         else
@@ -71,12 +72,12 @@ BENCHMARK (patternChangedWithoutReload);
 // thread, run at 50 and 200 takes.
 void keepTakes (DuskerProcessor& p, int count)
 {
-    fill (p.pattern);
+    fill (fieldsOf (p).pattern);
     for (int i = 0; i < count; ++i)
     {
-        for (size_t l = 0; l < p.pattern.lanes.size(); ++l)
+        for (size_t l = 0; l < fieldsOf (p).pattern.lanes.size(); ++l)
         {
-            auto& lane = p.pattern.lanes[l];
+            auto& lane = fieldsOf (p).pattern.lanes[l];
             lane.level = -0.37f * (float) ((i + (int) l) % 9);
             lane.pan = 0.013f * (float) (i % 50 - 25);
             for (size_t s = 0; s < lane.steps.size(); ++s)
@@ -92,10 +93,10 @@ void keepTakes (DuskerProcessor& p, int count)
             }
         }
         Take take;
-        take.pattern = p.pattern;
+        take.pattern = fieldsOf (p).pattern;
         take.name = "TAKE " + juce::String (i + 1);
         take.swing = 0.3f + 0.007f * (float) (i % 50);
-        p.takes.push_back (std::move (take));
+        fieldsOf (p).takes.push_back (std::move (take));
     }
     p.patternChanged();
 }
@@ -103,7 +104,7 @@ void keepTakes (DuskerProcessor& p, int count)
 // A hit of the take at place `take` put in or taken out.
 void toggleHit (DuskerProcessor& p, size_t take)
 {
-    auto& steps = p.takes[take].pattern.lanes.front().steps[1];
+    auto& steps = fieldsOf (p).takes[take].pattern.lanes.front().steps[1];
     steps.empty() ? steps.push_back (Hit {}) : steps.clear();
 }
 
@@ -121,7 +122,7 @@ void saveStateOf (benchmark::State& state, Fill fill, int takes, bool editTakes 
     for (auto _ : state)
     {
         if (editTakes)
-            toggleHit (p, edited++ % p.takes.size());
+            toggleHit (p, edited++ % fieldsOf (p).takes.size());
         block.reset();
         p.getStateInformation (block);
         benchmark::DoNotOptimize (block.getData());
@@ -147,17 +148,17 @@ void loadStateOf (benchmark::State& state, Fill fill, int takes, Apart apart)
     {
         DuskerProcessor source;
         fill (source, takes);
-        auto& steps = source.pattern.lanes.front().steps.front();
+        auto& steps = fieldsOf (source).pattern.lanes.front().steps.front();
         if (k == 1 && apart == Apart::parameters)
         {
-            auto* volume = source.parameters.getParameter (paramid::glueMix);
+            auto* volume = fieldsOf (source).parameters.getParameter (paramid::glueMix);
             volume->setValueNotifyingHost (volume->getValue() * 0.5f);
         }
         else if (k == 1)
         {
             steps.empty() ? steps.push_back (Hit {}) : steps.clear();
             if (apart == Apart::oneTake)
-                toggleHit (source, source.takes.size() / 2);
+                toggleHit (source, fieldsOf (source).takes.size() / 2);
         }
         source.patternChanged();
         source.getStateInformation (blocks[k]);
@@ -216,17 +217,17 @@ void keepAutoMix (DuskerProcessor& p, int)
     const double hz[] = { 55.0, 190.0, 3000.0, 900.0 };
     for (int lane = 0; lane < 4; ++lane)
         kit->samples[(size_t) lane] = bench::oneShot (44100.0, lane == 0 ? 0.4 : 0.15, hz[lane], (unsigned) lane + 1);
-    p.soundBank.publish (std::move (kit));
-    p.pattern.lanes.clear();
+    fieldsOf (p).soundBank.publish (std::move (kit));
+    fieldsOf (p).pattern.lanes.clear();
     for (auto role : { Role::kick, Role::snare, Role::closedHat, Role::clap })
     {
         auto lane = makeLane (role);
         const int every = role == Role::closedHat ? 2 : 4;
         for (int s = role == Role::snare ? 2 : 0; s < 64; s += every)
             lane.steps[(size_t) s].push_back (Hit {});
-        p.pattern.lanes.push_back (std::move (lane));
+        fieldsOf (p).pattern.lanes.push_back (std::move (lane));
     }
-    p.pattern.bars = 4;
+    fieldsOf (p).pattern.bars = 4;
     p.patternChanged();
     if (p.startAutoMix (-1, 0.7f))
         while (! p.pollAutoMix().has_value())
@@ -248,19 +249,19 @@ BENCHMARK (hostStateLoadWithAutoMix)->Unit (benchmark::kMillisecond);
 void undoPushWithFullHistory (benchmark::State& state)
 {
     DuskerProcessor p;
-    fill (p.pattern);
+    fill (fieldsOf (p).pattern);
     for (int i = 0; i <= maxUndoSteps; ++i)
     {
-        p.rollNumber = i + 2;
+        fieldsOf (p).rollNumber = i + 2;
         p.pushUndoStep();
     }
     int n = 0;
     for (auto _ : state)
     {
-        p.rollNumber = 1000 + (n++ % 2);
+        fieldsOf (p).rollNumber = 1000 + (n++ % 2);
         p.pushUndoStep();
     }
-    state.counters["steps"] = p.undoHistory.undoCount();
+    state.counters["steps"] = fieldsOf (p).undoHistory.undoCount();
 }
 BENCHMARK (undoPushWithFullHistory);
 constexpr double benchRate = 48000.0;
@@ -390,7 +391,7 @@ void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeco
     const int block = (int) state.range (0);
     auto p = std::make_unique<DuskerProcessor>();
     // No take bounce on another thread while the blocks are timed.
-    p->exportService.reset();
+    fieldsOf (*p).exportService.reset();
     p->enableAllBuses();
     p->setRateAndBufferSizeDetails (benchRate, block);
     p->prepareToPlay (benchRate, block);
@@ -398,15 +399,15 @@ void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeco
                             .getNonexistentChildFile ("tolva-bench", {}, false);
     folder.createDirectory();
     giveSounds (pattern, folder, soundSeconds);
-    p->pattern = std::move (pattern);
+    fieldsOf (*p).pattern = std::move (pattern);
     p->patternChanged();
     p->setSyncTempo (false, false);
     p->setPlaying (true);
-    p->metronome.on = true;
-    const auto& first = p->pattern.lanes.front();
+    fieldsOf (*p).metronome.on = true;
+    const auto& first = fieldsOf (*p).pattern.lanes.front();
     state.SetLabel (bench::seatedModules (first.modules) + (atRest ? ", all at rest" : "") + "; master chain at its defaults");
     bench::countModules (state, first.modules, (int) first.role, first.saturate, first.dust, first.eq, first.reverb, atRest);
-    state.counters["hits"] = hitsOf (p->pattern);
+    state.counters["hits"] = hitsOf (fieldsOf (*p).pattern);
     if (hitsNamed > 0)
         state.counters["hits_named"] = hitsNamed;
 
@@ -421,7 +422,7 @@ void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeco
         p->processBlock (buffer, midi);
         samples += block;
         ++blocks;
-        for (const auto& voice : p->engine.voices.voices)
+        for (const auto& voice : fieldsOf (*p).engine.voices.voices)
             voiceSum += voice.active ? 1 : 0;
     }
     state.counters["ns_per_sample"] = benchmark::Counter ((double) samples * 1e-9,

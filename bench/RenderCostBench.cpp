@@ -25,6 +25,7 @@
 #include "processor/engine/MasterBus.h"
 #include <cmath>
 #include <vector>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -313,23 +314,23 @@ void processBlockHeaviestRack (benchmark::State& state)
     for (auto& lane : pattern.lanes)
         bench::seatHeaviestRack (lane.modules);
     auto p = std::make_unique<DuskerProcessor>();
-    p->exportService.reset(); // no take bounce on another thread while the blocks are timed
+    fieldsOf (*p).exportService.reset(); // no take bounce on another thread while the blocks are timed
     p->setRateAndBufferSizeDetails (rate, block);
     p->prepareToPlay (rate, block);
-    auto* tempo = p->parameters.getParameter (paramid::bpm);
+    auto* tempo = fieldsOf (*p).parameters.getParameter (paramid::bpm);
     tempo->setValueNotifyingHost (tempo->convertTo0to1 ((float) bpm));
     p->setSyncTempo (false, false);
     const auto kit = bench::grooveKit (rate, heavy);
-    p->soundBank.publish (std::make_unique<LoadedKit> (kit));
-    p->pattern = pattern;
+    fieldsOf (*p).soundBank.publish (std::make_unique<LoadedKit> (kit));
+    fieldsOf (*p).pattern = pattern;
     p->patternChanged();
     p->setPlaying (true);
-    const auto& first = p->pattern.lanes.front();
+    const auto& first = fieldsOf (*p).pattern.lanes.front();
     state.SetLabel (bench::seatedModules (first.modules) + "; master chain at its defaults");
     {
         // The lanes' render the callback runs, through the master bus.
         auto lanes = std::make_unique<EngineSnapshot>();
-        buildEngineSnapshot (p->pattern, *lanes, 0);
+        buildEngineSnapshot (fieldsOf (*p).pattern, *lanes, 0);
         sealForRender (*lanes);
         state.counters["modules_named"] = bench::namedModules (first.modules);
         state.counters["modules_run"] = modulesAtWork (*lanes, kit, rate, true);
@@ -344,7 +345,7 @@ void processBlockHeaviestRack (benchmark::State& state)
         {
             p->processBlock (buffer, midi);
             ++calls;
-            for (const auto& voice : p->engine.voices.voices)
+            for (const auto& voice : fieldsOf (*p).engine.voices.voices)
                 voiceSum += voice.active ? 1 : 0;
         }
     const auto voices = plainVoices (pattern, kit, rate);

@@ -210,8 +210,6 @@ public:
     // Loads the take render on a thread of its own and plays it; done(true) once it plays.
     void previewPackTake (const juce::File& file, std::function<void (bool)> done);
     void stopPackPreview();
-    juce::File packPreviewFile;
-    std::uint64_t packPreviewToken = 0;
     // A build request for the takes (ProcessorTakePackBuild.cpp), for the take-pack builder.
     std::shared_ptr<const takepack::BuildRequest> saveTakePack (const std::vector<Take>& chosen,
                                                                 const juce::String& packName, const juce::String& by,
@@ -221,8 +219,6 @@ public:
                               std::vector<takepack::BuildSound>& sounds);
     void makeTakeExportJob (ExportJob& job, const Take& take);
     float takeParameterValue (const Take& take, const char* id) const;
-    takepack::Builder takePackBuilder;
-    takepack::Shelf takePackShelf;
     void queueIdentityJobs();
 
     // Lane sounds and kits: what each lane plays, and their decoded generation.
@@ -322,8 +318,6 @@ public:
     void packsChanged (const juce::String& packId);
     // Layers playing a stand-in get their wanted sound back once the library has it.
     int restoreMatchedSounds();
-    // Free bytes on a folder's volume (0 unknown); tests stand in for a full disk.
-    std::function<juce::int64 (const juce::File&)> freeSpace;
 
     // Sounds of the user's own in the rack (ProcessorRack.cpp): each result carries the caption
     // the editor shows; a failure leaves the pattern as it was.
@@ -349,12 +343,10 @@ public:
     // Looks once, in the background, for cover pictures in imported kits' folders.
     void adoptFolderCovers();
     void takeFolderCovers (const std::vector<std::pair<juce::String, juce::File>>& found);
-    int coverAdoptions = 0; // searches finished, for the editor and tests
 
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
     std::vector<LaneTraits> laneTraits (double bpm);
-    std::map<juce::String, SoundMeasure> soundMeasures;
 
     // Sounds for rolls: what a roll may draw from (ProcessorRollSources.cpp), a new beat's
     // lanes (ProcessorComposeLanes.cpp) and the sound reroll (ProcessorRerollSounds.cpp).
@@ -374,7 +366,6 @@ public:
     bool isCurrentSound (const LibraryIndex::SampleChoice& choice, const CurrentSound& cur) const;
     void stepLaneSound (int lane, int direction, bool withinRole);
     void setLaneSound (int lane, const juce::String& packId, const juce::String& sampleId);
-    RollPools rollPools;
     // A percussion loop for the style (ProcessorPercussion.cpp); into target when given, else
     // the live loop. Writes no hits and does not commit.
     PercussionPicks generatePercussion (std::uint8_t style, std::uint64_t seed, float density, bool newSounds,
@@ -393,7 +384,6 @@ public:
     bool checkAmbianceTempo (bool force);
     // Whether some ambiance lane holds a hit within the loop: only then does the watch run.
     bool ambianceBedsPlay() const;
-    AmbianceBeds ambianceBeds;
 
     // The library folder, the phone send and the kit-chosen mark (ProcessorLibraryFolder.cpp,
     // ProcessorQueries.cpp): pointing the sync at another data folder rebuilds it with a new service;
@@ -411,7 +401,6 @@ public:
     PhoneDrops::Sender::Status phoneDropsStatus() const;
     // Its revision alone, without the sender's lock (0 with no sender, as its empty status has).
     int phoneDropsRevision() const { return dropsSender != nullptr ? dropsSender->revision() : 0; }
-    bool kitChosen = false;
     // The loop to the phone (ProcessorPhoneSend.cpp): false, doing nothing, without a connected
     // phone service, with no sound to render, or while an earlier send renders or uploads.
     bool sendLoopToPhone (const juce::String& name);
@@ -438,10 +427,6 @@ public:
     // Master section and play feel; masterSettings and playFeel are safe on any thread.
     MasterSettings masterSettings() const noexcept;
     void setMasterSettings (const MasterSettings& m);
-    // The master section's and the tempo's live parameter values, found once: the window reads
-    // them on every tick and the audio thread on every block.
-    std::array<const std::atomic<float>*, 14> masterValues {};
-    const std::atomic<float>* bpmValue = nullptr;
     void findLiveValues();
     PlayFeel playFeel() const noexcept;
     void setPadReverb (const PadReverbSettings& settings);
@@ -455,6 +440,9 @@ public:
     bool nameSoundKind (const juce::String& id, const juce::String& sampleId, SoundKind kind, const juce::String& label);
     void layBreakHits (int firstLane, const std::vector<GroovePreset>& grooves);
     bool moveUserKitFolder (const UserKit& kit);
+    // A lane of each role the loop lacks, up to the lane limit, for a kit about to be placed;
+    // the placing commits.
+    void addLanesForRoles (const std::vector<Role>& roles);
     void duckUnderNothing (int lane);
     bool addEffect (int channel, int kind, int position, const char* masterSwitch);
     void dropPendingPreview() noexcept;
@@ -496,11 +484,6 @@ public:
     juce::File exportPatternMidi();
     juce::File writeMidiFile (int mode, int passes);
     juce::File writeLaneMidiFile (int lane);
-    std::uint64_t bounceCount = 0;
-    std::uint64_t lastBounceHash = 0;
-    // Each parameter's live value, found once: the window hashes them all on every tick.
-    std::vector<const std::atomic<float>*> hashedParameters;
-    std::unique_ptr<ExportService> exportService;
 
     // Transport.
     void setPlaying (bool play);
@@ -518,12 +501,9 @@ public:
     void setEditGesture (bool on) noexcept;
     bool editGesture() const noexcept { return undoHistory.merge; }
     void hitPad (int lane, float velocity) noexcept;
-    std::atomic<std::uint64_t> meterFocusWord { 0 };
     // The standalone program starts playing by itself once per processor.
     bool hasAutoStarted() const noexcept { return autoStarted; }
     void markAutoStarted() noexcept { autoStarted = true; }
-    // Installed by the editor while it is open: the session was replaced as a whole.
-    std::function<void()> onSessionReplaced;
 
     // MIDI learn (the processor's timer applies learned values; the editor reads the slot).
     int takeLearnedControllers() { return midiLearn.takeLearnedControllers (parameters); }
@@ -547,6 +527,139 @@ public:
         int count = 0;
     };
 
+    // Peaks of sound regions for the layer normalisation; weak, so retired kits still go.
+    struct PeakEntry
+    {
+        std::weak_ptr<SampleData> sample;
+        float start = 0.0f, end = 1.0f, peak = 0.0f;
+    };
+    // Online library (ProcessorOnline.cpp): the library service and its sync, made at start-up
+    // (unconnected under a plug-in scanner or without a backend) and stopped within 150 ms at
+    // teardown; complete phone kits are built through the kit builder's writer.
+    LibrarySync* getLibrarySync() const { return librarySync.get(); }
+    // The phone inbox this instance reads (the process-wide one), null without one.
+    PhoneInbox* getPhoneInbox() const { return phoneInbox.get(); }
+
+    // Live pads and recording; their settings are saved with the session (ProcessorRecording.cpp).
+    void setRecording (bool on);
+    // Places the hits recorded so far and commits them as "RECORD"; whether anything changed.
+    bool mergeRecordedHits();
+    // For the editor's timer: merges, then the lanes recorded into since the last call.
+    std::vector<std::int32_t> collectRecordedHits();
+    // For the editor's timer: the lane a MIDI note was just taught to (committed), or -1.
+    int takeLearnedNote();
+
+    // Kit builder (ProcessorKitBuilder.cpp): made on the first call and kept for the
+    // processor's life; message thread only. The audio thread reads only the silence flag.
+    kit::KitBuilderService& getKitBuilder();
+    void releaseKitBuilder();
+    bool kitBuilderAsksSilence() const noexcept;
+    bool onBuiltKitReady (const UserKit& kit);
+    void onBuiltSoundPrinted (const juce::String& kitId, const juce::String& soundId, const juce::File& file,
+                              std::shared_ptr<SampleData> sample);
+    // Dropped folders become kits (made on the first call; covers in "Kits/Covers").
+    KitImport& getKitImport();
+
+    // Audio side (ProcessorAudio.cpp): what the editor polls and the requests it makes.
+    void requestAudition (int lane, bool restart) noexcept;
+    // Every 250 ms, from construction: refits the beds once a tempo change has settled.
+    struct AmbianceWatch : juce::Timer
+    {
+        explicit AmbianceWatch (DuskerProcessor& p) : owner (p) {}
+        void timerCallback() override;
+        static constexpr int periodMs = 250;
+        DuskerProcessor& owner;
+    };
+
+    // What the window, the exports and the tests read of the model; an edit goes through the
+    // operations above, each committed under its undo step's name.
+    const PatternModel& getPattern() const noexcept { return pattern; }
+    const std::vector<Take>& getTakes() const noexcept { return takes; }
+    const juce::String& getTakeName() const noexcept { return takeName; }
+    int getActiveTakeIndex() const noexcept { return activeTakeIndex; }
+    const RollSettings& getRollRecipe() const noexcept { return rollRecipe; }
+    const juce::String& getKitPackId() const noexcept { return kitPackId; }
+    const juce::String& getKitId() const noexcept { return kitId; }
+    int getPadMap() const noexcept { return padMap; }
+    int getVaryPercent() const noexcept { return varyPercent; }
+    int getRollNumber() const noexcept { return rollNumber; }
+    bool getSyncTempo() const noexcept { return syncTempo; }
+    bool getVarySounds() const noexcept { return varySounds; }
+    bool getCopyImportedSamples() const noexcept { return copyImportedSamples; }
+    const PadReverbSettings& getPadReverb() const noexcept { return padReverb; }
+    float getUiScale() const noexcept { return uiScale; }
+    const juce::StringArray& getFavourites() const noexcept { return favourites; }
+    const std::vector<GroovePreset>& getGroovePresets() const noexcept { return groovePresets; }
+    const RollPools& getRollPools() const noexcept { return rollPools; }
+    const UndoHistory& getUndoHistory() const noexcept { return undoHistory; }
+    std::uint64_t getEditCount() const noexcept { return editCount; }
+    std::uint64_t getModelRevision() const noexcept { return modelRevision; }
+    std::uint64_t getLastBounceHash() const noexcept { return lastBounceHash; }
+
+    // Live values the audio thread keeps up, for the window's tick.
+    const std::array<const std::atomic<float>*, 14>& getMasterValues() const noexcept { return masterValues; }
+    const std::atomic<std::uint64_t>& getHumanizeSeed() const noexcept { return humanizeSeed; }
+    const std::atomic<std::uint64_t>& getProbSeed() const noexcept { return probSeed; }
+    const std::atomic<bool>& getHostRunning() const noexcept { return hostRunning; }
+    const std::atomic<bool>& getOutputSilent() const noexcept { return outputSilent; }
+    const std::atomic<bool>& getPlayRequest() const noexcept { return playRequest; }
+    // What the meters follow, which the window sets (the focus word above).
+    std::atomic<std::uint64_t>& getMeterFocusWord() noexcept { return meterFocusWord; }
+
+    // The services the processor owns, each behind its own interface.
+    juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameters; }
+    const juce::AudioProcessorValueTreeState& getParameterState() const noexcept { return parameters; }
+    LibraryIndex& getLibrary() noexcept { return library; }
+    const LibraryIndex& getLibrary() const noexcept { return library; }
+    SoundBank& getSoundBank() noexcept { return soundBank; }
+    const SoundBank& getSoundBank() const noexcept { return soundBank; }
+    SavedSounds& getSavedSounds() noexcept { return savedSounds; }
+    const SavedSounds& getSavedSounds() const noexcept { return savedSounds; }
+    IdentityWorker& getIdentityWorker() noexcept { return identityWorker; }
+    SequencerClock& getClock() noexcept { return clock; }
+    const SequencerClock& getClock() const noexcept { return clock; }
+    PadInput& getPadInput() noexcept { return padInput; }
+    const PadInput& getPadInput() const noexcept { return padInput; }
+    LiveRecorder& getRecorder() noexcept { return recorder; }
+    const LiveRecorder& getRecorder() const noexcept { return recorder; }
+    Metronome& getMetronome() noexcept { return metronome; }
+    const Metronome& getMetronome() const noexcept { return metronome; }
+    MidiLearn& getMidiLearn() noexcept { return midiLearn; }
+    const MidiLearn& getMidiLearn() const noexcept { return midiLearn; }
+    OutputMeters& getMeters() noexcept { return meters; }
+    const OutputMeters& getMeters() const noexcept { return meters; }
+    MixCapture& getMixCapture() noexcept { return mixCapture; }
+    Engine& getEngine() noexcept { return engine; }
+    const Engine& getEngine() const noexcept { return engine; }
+    MasterFx& getMasterFx() noexcept { return masterFx; }
+    PreviewPlayer& getAuditionPlayer() noexcept { return auditionPlayer; }
+    const PreviewPlayer& getAuditionPlayer() const noexcept { return auditionPlayer; }
+    SamplePreview& getSamplePreview() noexcept { return samplePreview; }
+    const SamplePreview& getSamplePreview() const noexcept { return samplePreview; }
+    ChopVoices& getChopVoices() noexcept { return chopVoices; }
+    const ChopVoices& getChopVoices() const noexcept { return chopVoices; }
+    kit::HostTap& getHostTap() noexcept { return hostTap; }
+    const kit::HostTap& getHostTap() const noexcept { return hostTap; }
+    takepack::Builder& getTakePackBuilder() noexcept { return takePackBuilder; }
+    const takepack::Builder& getTakePackBuilder() const noexcept { return takePackBuilder; }
+    takepack::Shelf& getTakePackShelf() noexcept { return takePackShelf; }
+    const takepack::Shelf& getTakePackShelf() const noexcept { return takePackShelf; }
+    // Null until made: the exports' service on the first render, the kit builder on the first
+    // getKitBuilder().
+    ExportService* getExportService() const noexcept { return exportService.get(); }
+    kit::KitBuilderService* kitBuilderIfMade() const noexcept { return kitBuilder.get(); }
+
+    // The live loop and the take row for the window's edit targets (ui/shared/EditTarget,
+    // ui/mixer/MixTarget), which commit what they change under its undo step's name.
+    PatternModel& patternToEdit() noexcept { return pattern; }
+    std::vector<Take>& takesToEdit() noexcept { return takes; }
+    // The roll's memory of what it drew for the role (RollPicks.h).
+    void noteRollPicks (int role, const SampleChoices& picks, const CurrentSound& current,
+                        const SampleChoices& candidates, const SampleChoices& unplayable);
+
+    // Tests set up and look into the state through their own view of the fields.
+    template <typename> friend struct ProcessorFields;
+
 private:
     static BusesProperties makeBusesProperties();
     void handleAsyncUpdate() override;
@@ -560,22 +673,57 @@ private:
     void rememberHostState (const void* data, size_t size, const juce::ValueTree& parameterState);
     bool isRememberedHostState (const void* data, size_t size) const;
     SessionState headSession() const;  // the members without the takes, for writeSessionHead
-    HostStateMemory hostStateMemory;
-    // Each take's text from the last save and each take read from the last block, for the next.
-    const std::unique_ptr<TakeTexts> takeTexts;
-    const std::unique_ptr<KnownTakes> knownTakes;
     void fillLibrary (const juce::File& factoryContent);
     void fillJobFromLiveState (ExportJob& job) const;
     MidiFeel midiFeel() const;
     juce::File writeMidiFileOf (const PatternModel& source, const juce::String& stem, int mode, int passes);
+    const SharedTakes& shareTakesAsTheyStand() const;
+    void startOnlineServices();
+    std::unique_ptr<LibraryService> makeLibraryService() const;
+    void restartLibrarySync (std::unique_ptr<LibraryService> service, const juce::File& dataFolder);
+    bool maySync (const juce::String& packId) const;
+    void hookLibrarySync();
+    void openUndoGroup();
+    void finishLibraryMove (int failed);
+    void adoptDroppedFolder (const juce::File& file);
+    bool discardPackFile (const juce::File& file, bool deleteIt) const;
+    void renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                      const juce::Optional<juce::AudioPlayHead::PositionInfo>& host, int n) noexcept;
+    bool laneOutputsActive() const noexcept;
+    void tapHostInput (const juce::AudioBuffer<float>& buffer, int n) noexcept;
+
+    // The state, in the order it is made and torn down: a member may use those above it.
+    juce::File packPreviewFile;
+    std::uint64_t packPreviewToken = 0;
+    takepack::Builder takePackBuilder;
+    takepack::Shelf takePackShelf;
+    // Free bytes on a folder's volume (0 unknown); tests stand in for a full disk.
+    std::function<juce::int64 (const juce::File&)> freeSpace;
+    int coverAdoptions = 0; // searches finished, for the editor and tests
+    std::map<juce::String, SoundMeasure> soundMeasures;
+    RollPools rollPools;
+    AmbianceBeds ambianceBeds;
+    bool kitChosen = false;
+    // The master section's and the tempo's live parameter values, found once: the window reads
+    // them on every tick and the audio thread on every block.
+    std::array<const std::atomic<float>*, 14> masterValues {};
+    const std::atomic<float>* bpmValue = nullptr;
+    std::uint64_t bounceCount = 0;
+    std::uint64_t lastBounceHash = 0;
+    // Each parameter's live value, found once: the window hashes them all on every tick.
+    std::vector<const std::atomic<float>*> hashedParameters;
+    std::unique_ptr<ExportService> exportService;
+    std::atomic<std::uint64_t> meterFocusWord { 0 };
+    // Installed by the editor while it is open: the session was replaced as a whole.
+    std::function<void()> onSessionReplaced;
+    HostStateMemory hostStateMemory;
+    // Each take's text from the last save and each take read from the last block, for the next.
+    const std::unique_ptr<TakeTexts> takeTexts;
+    const std::unique_ptr<KnownTakes> knownTakes;
 
     const bool standalone;
     std::shared_ptr<diagnostics::CrashWatch> crashWatch;
-
-public:
     HostDirtyNotice hostDirtyNotice;
-
-private:
     // The name of the next undo step: given with an edit (`edit (label)`) or set by the
     // processor's own operations just before they commit.
     friend class EditScope;
@@ -607,9 +755,6 @@ private:
     // Set where the takes are replaced whole (an opened session, an undo step) until the capture
     // that follows: only the current take, which meets the pattern, can differ from sharedTakes.
     mutable bool sharedButCurrent = false;
-    const SharedTakes& shareTakesAsTheyStand() const;
-
-public:
     UndoHistory undoHistory;
     bool applyingState = false;
     std::optional<UndoSnapshot> pendingSnapshot;
@@ -632,38 +777,10 @@ public:
     SavedSounds savedSounds;
     std::vector<GroovePreset> groovePresets;
     juce::String kitPackId, kitId;
-
-    // Peaks of sound regions for the layer normalisation; weak, so retired kits still go.
-    struct PeakEntry
-    {
-        std::weak_ptr<SampleData> sample;
-        float start = 0.0f, end = 1.0f, peak = 0.0f;
-    };
     std::vector<PeakEntry> peakCache;
-
-private:
     std::shared_ptr<PhoneInbox> phoneInbox;
     std::shared_ptr<PhoneDrops> phoneDrops;
     std::unique_ptr<PhoneDrops::Sender> dropsSender;
-
-public:
-    // Online library (ProcessorOnline.cpp): the library service and its sync, made at start-up
-    // (unconnected under a plug-in scanner or without a backend) and stopped within 150 ms at
-    // teardown; complete phone kits are built through the kit builder's writer.
-    LibrarySync* getLibrarySync() const { return librarySync.get(); }
-    // The phone inbox this instance reads (the process-wide one), null without one.
-    PhoneInbox* getPhoneInbox() const { return phoneInbox.get(); }
-
-private:
-    void startOnlineServices();
-    std::unique_ptr<LibraryService> makeLibraryService() const;
-    void restartLibrarySync (std::unique_ptr<LibraryService> service, const juce::File& dataFolder);
-    bool maySync (const juce::String& packId) const;
-    void hookLibrarySync();
-    void openUndoGroup();
-    void finishLibraryMove (int failed);
-    void adoptDroppedFolder (const juce::File& file);
-    bool discardPackFile (const juce::File& file, bool deleteIt) const;
     std::unique_ptr<LibraryService> libraryService;
     std::unique_ptr<LibrarySync> librarySync;
     struct LibraryMoveJob
@@ -672,8 +789,6 @@ private:
         juce::File folder, partial;
         std::optional<juce::Result> result;
     } libraryMove;
-
-public:
     juce::String takeName { "TAKE 1" };
     juce::StringArray favourites;
     std::vector<Take> takes;
@@ -694,13 +809,6 @@ public:
     // Live pads and recording; their settings are saved with the session (ProcessorRecording.cpp).
     PadInput padInput;
     LiveRecorder recorder;
-    void setRecording (bool on);
-    // Places the hits recorded so far and commits them as "RECORD"; whether anything changed.
-    bool mergeRecordedHits();
-    // For the editor's timer: merges, then the lanes recorded into since the last call.
-    std::vector<std::int32_t> collectRecordedHits();
-    // For the editor's timer: the lane a MIDI note was just taught to (committed), or -1.
-    int takeLearnedNote();
 
     Metronome metronome;
     std::atomic<bool> playRequest { false };
@@ -709,23 +817,9 @@ public:
     std::atomic<std::uint64_t> humanizeSeed { defaultHumanizeSeed }; // read by the audio thread
     std::atomic<std::uint64_t> probSeed { defaultProbSeed };
     MidiLearn midiLearn;
-
-    // Kit builder (ProcessorKitBuilder.cpp): made on the first call and kept for the
-    // processor's life; message thread only. The audio thread reads only the silence flag.
-    kit::KitBuilderService& getKitBuilder();
-    void releaseKitBuilder();
-    bool kitBuilderAsksSilence() const noexcept;
-    bool onBuiltKitReady (const UserKit& kit);
-    void onBuiltSoundPrinted (const juce::String& kitId, const juce::String& soundId, const juce::File& file,
-                              std::shared_ptr<SampleData> sample);
-    // Dropped folders become kits (made on the first call; covers in "Kits/Covers").
-    KitImport& getKitImport();
     std::unique_ptr<kit::KitBuilderService> kitBuilder;
     std::unique_ptr<KitImport> kitImport;
     std::atomic<const std::atomic<bool>*> kitBuilderSilence { nullptr };
-
-    // Audio side (ProcessorAudio.cpp): what the editor polls and the requests it makes.
-    void requestAudition (int lane, bool restart) noexcept;
     std::atomic<bool> editorFade { false };   // asks the output to fade to silence
     std::atomic<bool> outputSilent { false }; // the fade has reached silence
     MixCapture mixCapture;                    // the automatic mix's listening pass
@@ -745,12 +839,6 @@ public:
     ChopVoices chopVoices;
     kit::HostTap hostTap;           // the host's input, for the kit builder's capture
 
-private:
-    void renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
-                      const juce::Optional<juce::AudioPlayHead::PositionInfo>& host, int n) noexcept;
-    bool laneOutputsActive() const noexcept;
-    void tapHostInput (const juce::AudioBuffer<float>& buffer, int n) noexcept;
-
     OutputRamp outputRamp;
     OutputGate outputGate;
     std::array<juce::AudioBuffer<float>, snapshotlimit::lanes> laneOutputBuffers;
@@ -758,8 +846,6 @@ private:
     ChopNoteTarget chopNotes { chopVoices };
     juce::MidiBuffer chunkMidi;
     int preparedBlockSize = 0;
-
-private:
     // Applies learned controller values on the message thread while no editor takes them.
     struct LearnedControllerTimer : juce::Timer
     {
@@ -768,19 +854,7 @@ private:
         DuskerProcessor& owner;
     };
     LearnedControllerTimer learnedControllerTimer { *this };
-
-public:
-    // Every 250 ms, from construction: refits the beds once a tempo change has settled.
-    struct AmbianceWatch : juce::Timer
-    {
-        explicit AmbianceWatch (DuskerProcessor& p) : owner (p) {}
-        void timerCallback() override;
-        static constexpr int periodMs = 250;
-        DuskerProcessor& owner;
-    };
     AmbianceWatch ambianceWatch { *this };
-
-private:
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (DuskerProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerProcessor)

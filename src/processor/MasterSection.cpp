@@ -27,7 +27,7 @@ const MasterField masterFields[] = {
 };
 } // namespace
 
-static_assert (std::size (masterFields) == std::tuple_size<decltype (DuskerProcessor::masterValues)>::value);
+static_assert (std::size (masterFields) == std::tuple_size<std::decay_t<decltype (std::declval<const DuskerProcessor&>().getMasterValues())>>::value);
 
 void DuskerProcessor::findLiveValues()
 {

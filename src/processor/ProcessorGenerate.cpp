@@ -55,9 +55,9 @@ int roundHalfAway (double t) noexcept
 // refusal's caption when a lane has no room or no playable sound.
 juce::String addBasicLanes (DuskerProcessor& p, PatternModel& work, bool& appended)
 {
-    const auto* kit = p.kitPackId.isNotEmpty() ? p.library.findPackKit (p.kitPackId, p.kitId) : nullptr;
+    const auto* kit = p.getKitPackId().isNotEmpty() ? p.getLibrary().findPackKit (p.getKitPackId(), p.getKitId()) : nullptr;
     const auto allowed = [&p] (const juce::String& pack) {
-        const auto scope = p.soundSourcesFor (p.rollRecipe);
+        const auto scope = p.soundSourcesFor (p.getRollRecipe());
         return ! scope.restricted || scope.packIds.contains (pack);
     };
     for (auto role : { Role::kick, Role::snare, Role::closedHat })
@@ -69,15 +69,15 @@ juce::String addBasicLanes (DuskerProcessor& p, PatternModel& work, bool& append
         auto lane = makeLane (role);
         const auto kitSample = kit != nullptr ? kit->samplesByRole[roleId (role)] : juce::String();
         const auto choices = p.soundChoicesForRole (role);
-        bool placed = kit != nullptr && allowed (p.kitPackId)
-                      && placePlayableSound (p.library, role, lane, p.kitPackId, kitSample);
+        bool placed = kit != nullptr && allowed (p.getKitPackId())
+                      && placePlayableSound (p.getLibrary(), role, lane, p.getKitPackId(), kitSample);
         for (size_t i = 0; ! placed && i < choices.size(); ++i)
             placed = allowed (choices[i].packId)
-                     && placePlayableSound (p.library, role, lane, choices[i].packId, choices[i].sampleId);
-        if (! placed && kit != nullptr && ! allowed (p.kitPackId))
-            placed = placePlayableSound (p.library, role, lane, p.kitPackId, kitSample);
+                     && placePlayableSound (p.getLibrary(), role, lane, choices[i].packId, choices[i].sampleId);
+        if (! placed && kit != nullptr && ! allowed (p.getKitPackId()))
+            placed = placePlayableSound (p.getLibrary(), role, lane, p.getKitPackId(), kitSample);
         for (size_t i = 0; ! placed && i < choices.size(); ++i)
-            placed = placePlayableSound (p.library, role, lane, choices[i].packId, choices[i].sampleId);
+            placed = placePlayableSound (p.getLibrary(), role, lane, choices[i].packId, choices[i].sampleId);
         if (! placed)
             return "NO PLAYABLE " + missingRoleLabel (role) + " SOUND / ADD A DRUM KIT, THEN GENERATE";
         work.lanes.push_back (std::move (lane));
@@ -90,14 +90,14 @@ juce::String addBasicLanes (DuskerProcessor& p, PatternModel& work, bool& append
     return {};
 }
 
-void applyFeel (DuskerProcessor& p, const GenerateSteps& steps, bool percussion, StyleKey key, int c,
+void applyFeel (DuskerProcessor& p, Feel& feel, const GenerateSteps& steps, bool percussion, StyleKey key, int c,
                 std::uint64_t v, const RollSettings& s)
 {
     float swing = 0.0f, humanize = 0.0f;
     if (! percussion)
     {
         const auto gf = feelForStyle (key, s.leanSwing, s.leanTolva, s.leanLoose);
-        p.pattern.feel = rollFeelForStyle (key, s.leanSwing, s.leanTolva, s.leanLoose, v);
+        feel = rollFeelForStyle (key, s.leanSwing, s.leanTolva, s.leanLoose, v);
         swing = gf.swing;
         humanize = gf.humanize;
     }
@@ -112,7 +112,7 @@ void applyFeel (DuskerProcessor& p, const GenerateSteps& steps, bool percussion,
         t.groupShiftMs[3] = s.leanTolva * 12.0f + (spec != nullptr ? spec->shiftMs : 0.0f);
         t.jitterMs = std::max (s.leanLoose, 0.0f) * 8.0f;
         t.seed = v;
-        p.pattern.feel = makeFeelTiming (t);
+        feel = makeFeelTiming (t);
         const float sw = std::clamp (s.leanSwing, -1.0f, 1.0f), h = std::clamp (s.leanLoose, -1.0f, 1.0f);
         if (spec != nullptr)
         {
@@ -145,7 +145,7 @@ struct ChosenSounds
 
 ChosenSounds chooseSounds (DuskerProcessor& p, StyleKey key, float density, std::uint64_t v)
 {
-    const auto scope = p.soundSourcesFor (p.rollRecipe);
+    const auto scope = p.soundSourcesFor (p.getRollRecipe());
     SoundPolicy policy;
     policy.active = scope.restricted;
     policy.packIds = scope.packIds;
@@ -161,8 +161,8 @@ ChosenSounds chooseSounds (DuskerProcessor& p, StyleKey key, float density, std:
     if (ambiance.label.isNotEmpty())
     {
         out.names.add (ambiance.label);
-        for (int i = (int) p.pattern.lanes.size() - 1; i >= 0 && out.ambianceLane < 0; --i)
-            if (p.pattern.lanes[(size_t) i].role == Role::ambiance && ! p.pattern.lanes[(size_t) i].sample.sampleId.isEmpty())
+        for (int i = (int) p.getPattern().lanes.size() - 1; i >= 0 && out.ambianceLane < 0; --i)
+            if (p.getPattern().lanes[(size_t) i].role == Role::ambiance && ! p.getPattern().lanes[(size_t) i].sample.sampleId.isEmpty())
                 out.ambianceLane = i;
     }
     for (int lane : p.rerollSounds (v ^ 0x5deece66dull, key, &scope))
@@ -181,7 +181,7 @@ StyleKey rolledStyleKey (const PatternModel& p) noexcept
 
 float rollParameter (const DuskerProcessor& p, const char* id, float fallback)
 {
-    if (auto* v = p.parameters.getRawParameterValue (id))
+    if (auto* v = p.getParameterState().getRawParameterValue (id))
     {
         const float x = v->load();
         return std::isfinite (x) ? x : fallback;
@@ -196,14 +196,14 @@ double rollTempo (const DuskerProcessor& p)
 
 void setPlainParameter (DuskerProcessor& p, const char* id, float value)
 {
-    if (auto* param = p.parameters.getParameter (id))
+    if (auto* param = p.getParameterState().getParameter (id))
         param->setValueNotifyingHost (param->convertTo0to1 (value));
 }
 
 RollRequest fillRollRequest (const DuskerProcessor& p, StyleKey key)
 {
     RollRequest r;
-    const auto& s = p.rollRecipe;
+    const auto& s = p.getRollRecipe();
     r.mode = s.generationMode;
     r.percussionStyle = s.percussionStyle;
     r.density = rollParameter (p, paramid::density, 0.5f);
@@ -212,24 +212,24 @@ RollRequest fillRollRequest (const DuskerProcessor& p, StyleKey key)
     r.fills = s.fills;
     r.hit = s.hit;
     r.style = key;
-    const double m = p.pattern.timeMultiplier;
+    const double m = p.getPattern().timeMultiplier;
     r.tempo = rollTempo (p) / (usableMultiplier (m) ? m : 1.0);
     return r;
 }
 
 void ensureFirstTake (DuskerProcessor& p, bool force)
 {
-    if (! p.takes.empty())
+    if (! p.getTakes().empty())
         return;
-    const bool content = std::any_of (p.pattern.lanes.begin(), p.pattern.lanes.end(), [] (const Lane& lane) {
+    const bool content = std::any_of (p.getPattern().lanes.begin(), p.getPattern().lanes.end(), [] (const Lane& lane) {
         return std::any_of (lane.steps.begin(), lane.steps.end(), [] (const StepHits& h) { return ! h.empty(); });
     });
     if (! force && ! content)
         return;
     Take take;
     take.number = 1;
-    take.name = p.takeName;
-    p.takes.push_back (std::move (take));
+    take.name = p.getTakeName();
+    p.appendTake (take);
     p.setActiveTakeIndex (0);
     p.storeCurrentTake();
 }
@@ -435,7 +435,7 @@ GenerateOutcome DuskerProcessor::generate (const GenerateRequest& request, const
 
     if (! percussion)
         out.ducked = s.autoDucking && applyAutoDucking (live, key.family, rollRequest.tempo);
-    applyFeel (*this, steps, percussion, key, c, v, s);
+    applyFeel (*this, pattern.feel, steps, percussion, key, c, v, s);
 
     if (s.colour && ! percussion)
     {

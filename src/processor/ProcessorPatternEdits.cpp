@@ -3,6 +3,7 @@
 // user kit found in a new folder. Each commits under its undo step's name, and only when it
 // changed something, so an edit that gives up names no later step.
 #include "processor/DuskerProcessor.h"
+#include "core/LaneFactory.h"
 #include "grooves/roll/RollOperations.h"
 #include "grooves/roll/RollRequest.h"
 
@@ -66,5 +67,16 @@ bool DuskerProcessor::moveUserKitFolder (const UserKit& kit)
     reloadLaneSamples();
     patternChanged();
     return true;
+}
+
+void DuskerProcessor::addLanesForRoles (const std::vector<Role>& roles)
+{
+    for (const auto role : roles)
+    {
+        auto& lanes = pattern.lanes;
+        const bool has = std::any_of (lanes.begin(), lanes.end(), [role] (const Lane& l) { return l.role == role; });
+        if (! has && (int) lanes.size() < patternlimit::maxLanes)
+            lanes.push_back (makeLane (role));
+    }
 }
 } // namespace dusker

@@ -40,7 +40,7 @@ class PercussionRoll
 public:
     PercussionRoll (DuskerProcessor& p, int style, std::uint64_t seed, float density, double tempo, const RollScope* sources)
         : p (p), style (style), plan (buildPercussionPlan (style, density)), spec (percussionStyleSpec (style)),
-          match (p.library, plan, seed), tempo (tempo), sources (sources)
+          match (p.getLibrary(), plan, seed), tempo (tempo), sources (sources)
     {
     }
 
@@ -59,7 +59,7 @@ private:
     bool layerServes (const Lane& lane, int layer)
     {
         const auto ref = laneLayerRef (lane, layer);
-        return identityFitsPercussion (plan.allowsLoops(), identifyLaneRef (p.library, ref)) && match.isPlayable (ref);
+        return identityFitsPercussion (plan.allowsLoops(), identifyLaneRef (p.getLibrary(), ref)) && match.isPlayable (ref);
     }
 
     bool isPercussionLane (const Lane& lane)
@@ -110,7 +110,7 @@ private:
 
 void PercussionRoll::shapePercussionLane (Lane& lane, int part, const Candidate& c, int loopBars)
 {
-    const bool loop = p.library.identify (c.packId, c.sampleId).loop;
+    const bool loop = p.getLibrary().identify (c.packId, c.sampleId).loop;
     assignSoundToLane (lane, c);
     const auto* rule = plan.ruleOf (part);
     if (rule != nullptr && spec != nullptr)
@@ -189,7 +189,7 @@ void PercussionRoll::placePercussionSound (PatternModel& loop, size_t i, int par
     shapePercussionLane (lane, part, c, loop.bars);
     auto& r = records[i];
     r.kind = c.kind;
-    r.loop = p.library.identify (c.packId, c.sampleId).loop;
+    r.loop = p.getLibrary().identify (c.packId, c.sampleId).loop;
     r.length = match.playableLength (refOf (c));
     r.reusable = false;
     r.placed = true;
@@ -200,7 +200,7 @@ void PercussionRoll::placePercussionSound (PatternModel& loop, size_t i, int par
 PercussionPicks PercussionRoll::run (bool newSounds, PatternModel* target, int bars)
 {
     PercussionPicks result;
-    const auto& live = p.pattern;
+    const auto& live = p.getPattern();
     const juce::String styleName = juce::String (percussionStyleName (style < percussionStyleCount ? style : 0)).toUpperCase();
 
     // Classify the live lanes.
@@ -222,7 +222,7 @@ PercussionPicks PercussionRoll::run (bool newSounds, PatternModel* target, int b
         }
         const bool percussion = isPercussionLane (lane);
         const auto ref = laneLayerRef (lane, 0);
-        const auto identity = identifyLaneRef (p.library, ref);
+        const auto identity = identifyLaneRef (p.getLibrary(), ref);
         if (isLocked (lane) && ! (percussion && lane.role == roleForKind (identity.kind)))
         {
             PercussionPicks stopped;
@@ -262,7 +262,7 @@ PercussionPicks PercussionRoll::run (bool newSounds, PatternModel* target, int b
         else
         {
             const auto ref = laneLayerRef (lane, 0);
-            const auto identity = identifyLaneRef (p.library, ref);
+            const auto identity = identifyLaneRef (p.getLibrary(), ref);
             const auto role = roleForKind (identity.kind);
             if (lane.role != Role::ambiance && lane.role != role)
             {
@@ -312,7 +312,7 @@ PercussionPicks PercussionRoll::run (bool newSounds, PatternModel* target, int b
         const auto index = loop.lanes.size();
         result.lanes.push_back ((std::int32_t) index);
         appendLane (loop, std::move (lane));
-        records.push_back ({ true, false, true, candidate->kind, p.library.identify (candidate->packId, candidate->sampleId).loop,
+        records.push_back ({ true, false, true, candidate->kind, p.getLibrary().identify (candidate->packId, candidate->sampleId).loop,
                              match.playableLength (refOf (*candidate)) });
         result.changed = true;
     }
@@ -381,15 +381,7 @@ PercussionPicks PercussionRoll::run (bool newSounds, PatternModel* target, int b
                              : "UNLOCK A PERCUSSION LANE TO MAKE ROOM FOR " + styleName;
         return failed;
     }
-    if (target != nullptr)
-    {
-        *target = std::move (loop);
-    }
-    else
-    {
-        p.pattern = std::move (loop);
-        p.refreshHeardKinds();
-    }
+    *target = std::move (loop);
     result.ok = true;
     if (! notes.isEmpty())
         result.message = "USING " + notes.joinIntoString (", ") + " FOR " + styleName;
@@ -404,6 +396,9 @@ PercussionPicks DuskerProcessor::generatePercussion (std::uint8_t style, std::ui
     if (! (tempo > 0.0) || ! std::isfinite (tempo))
         tempo = currentBpm();
     PercussionRoll roll (*this, style, seed, density, tempo, sources);
-    return roll.run (newSounds, target, bars);
+    auto picks = roll.run (newSounds, target != nullptr ? target : &pattern, bars);
+    if (target == nullptr && picks.ok)
+        refreshHeardKinds();
+    return picks;
 }
 } // namespace dusker

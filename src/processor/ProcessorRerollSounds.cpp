@@ -248,4 +248,10 @@ void DuskerProcessor::setLaneSound (int laneIndex, const juce::String& packId, c
     patternChanged();
     requestAudition (laneIndex, false);
 }
+
+void DuskerProcessor::noteRollPicks (int role, const SampleChoices& picks, const CurrentSound& current,
+                                     const SampleChoices& candidates, const SampleChoices& unplayable)
+{
+    recordRollPicks (rollPools, role, picks, current, candidates, unplayable);
+}
 } // namespace dusker

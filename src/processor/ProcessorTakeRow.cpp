@@ -9,8 +9,8 @@ namespace dusker
 {
 int nextTakeNumber (const DuskerProcessor& p)
 {
-    int highest = std::max (p.rollNumber, 0);
-    for (const auto& take : p.takes)
+    int highest = std::max (p.getRollNumber(), 0);
+    for (const auto& take : p.getTakes())
         highest = std::max (highest, take.number);
     return highest + 1;
 }

@@ -7,6 +7,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/browsers/LibraryImports.h"
 #include "ui/browsers/LibraryViewModel.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -38,7 +39,7 @@ protected:
     juce::StringArray userKitNames()
     {
         juce::StringArray names;
-        for (const auto& k : libraryview::buildRows (processor.library, nullptr, {}).kits)
+        for (const auto& k : libraryview::buildRows (fieldsOf (processor).library, nullptr, {}).kits)
             if (k.isUser)
                 names.add (k.name);
         names.sort (true);

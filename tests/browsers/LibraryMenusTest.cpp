@@ -6,6 +6,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/LibraryShelf.h"
 #include "ui/browsers/LibraryMenus.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -64,16 +65,16 @@ TEST_F (LibraryMenusTest, AnImportedPackOffersRevealAndRemovalAndAFactoryKitNeit
     EXPECT_EQ (starred, "menu.pack:main+");
     lastItems[3].action();
     ASSERT_EQ (revealed.size(), 1);
-    EXPECT_EQ (revealed[0], processor.library.packFile ("menu.pack"));
+    EXPECT_EQ (revealed[0], fieldsOf (processor).library.packFile ("menu.pack"));
 
     menus.confirmRemovePack ("menu.pack", {});
     EXPECT_EQ (lastTitle, "Remove Menu Pack?");
     lastItems[0].action();
     EXPECT_EQ (captions.strings.getLast(), "MENU PACK IS OFF THIS DEVICE");
-    EXPECT_FALSE (processor.library.packFile ("menu.pack").existsAsFile());
+    EXPECT_FALSE (fieldsOf (processor).library.packFile ("menu.pack").existsAsFile());
 
-    for (const auto& k : processor.library.getKits())
-        if (processor.library.packSource (k.packId) == PackSource::factory)
+    for (const auto& k : fieldsOf (processor).library.getKits())
+        if (fieldsOf (processor).library.packSource (k.packId) == PackSource::factory)
         {
             menus.showLibraryKitMenu (k.packId + ":" + k.kitId, {});
             EXPECT_FALSE (texts().contains ("Show in File Manager"));

@@ -3,6 +3,7 @@
 #include "core/DataFolders.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/browsers/SavedSoundActions.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -154,7 +155,7 @@ TEST_F (SavedSoundActionsTest, CollectionMenuRenamesDeletesAndUsesAndAllOfItSurv
     EXPECT_EQ (captions.strings.getLast(), "THAT COLLECTION IS GONE.");
 
     DuskerProcessor processor; // a new processor on the same data root reads it all back
-    ASSERT_EQ (processor.savedSounds.collections.size(), 1u);
-    EXPECT_EQ (processor.savedSounds.collections[0].name, "Kept");
-    EXPECT_EQ (processor.savedSounds.sounds, juce::StringArray ({ "p:snare", "p:kick" }));
+    ASSERT_EQ (fieldsOf (processor).savedSounds.collections.size(), 1u);
+    EXPECT_EQ (fieldsOf (processor).savedSounds.collections[0].name, "Kept");
+    EXPECT_EQ (fieldsOf (processor).savedSounds.sounds, juce::StringArray ({ "p:snare", "p:kick" }));
 }

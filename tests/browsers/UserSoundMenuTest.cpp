@@ -8,6 +8,7 @@
 #include "OneKitPack.h"
 #include "processor/LibraryShelf.h"
 #include "ui/browsers/LibraryMenus.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -33,7 +34,7 @@ protected:
         ASSERT_TRUE (file.existsAsFile());
         s.path = file.getFullPathName();
         kit.samples.push_back (s);
-        ASSERT_TRUE (processor.library.putUserKit (kit));
+        ASSERT_TRUE (fieldsOf (processor).library.putUserKit (kit));
         const auto packFile = test::writeOneKitPack (root.root().getChildFile ("menu.pack"), "menu.pack", "Menu Pack", "Menu Kit");
         ASSERT_TRUE (processor.importPack (packFile).result.wasOk());
         pack = { 0, "menu.pack", "kick1", "Kick One" };
@@ -62,7 +63,7 @@ protected:
 
     const UserSample* userSample() const
     {
-        if (const auto* kit = processor.library.findUserKit (userKitId))
+        if (const auto* kit = processor.getLibrary().findUserKit (userKitId))
             for (const auto& s : kit->samples)
                 if (s.id == "u1")
                     return &s;
@@ -120,7 +121,7 @@ TEST_F (UserSoundMenuTest, ARenamedSoundKeepsItsNameInItsKitFileAndOnTheLanesPla
 {
     processor.setLaneSound (0, userKitId, "u1");
     processor.setLaneSound (1, pack.packId, pack.sampleId);
-    const auto otherLaneName = processor.pattern.lanes[1].name;
+    const auto otherLaneName = fieldsOf (processor).pattern.lanes[1].name;
     const std::vector<SoundChoice> choices { { 0, userKitId, "u1", "Thud" } };
     menus.showUserSoundMenu (choices, 0, {});
     ASSERT_EQ (lastItems[0].text, "Rename sound");
@@ -131,16 +132,16 @@ TEST_F (UserSoundMenuTest, ARenamedSoundKeepsItsNameInItsKitFileAndOnTheLanesPla
 
     ASSERT_NE (userSample(), nullptr);
     EXPECT_EQ (userSample()->name, "Big Thud");
-    EXPECT_EQ (processor.pattern.lanes[0].name, "Big Thud");
-    EXPECT_EQ (processor.pattern.lanes[1].name, otherLaneName);
+    EXPECT_EQ (fieldsOf (processor).pattern.lanes[0].name, "Big Thud");
+    EXPECT_EQ (fieldsOf (processor).pattern.lanes[1].name, otherLaneName);
     EXPECT_EQ (redraws, 1);
     // The rename names its own undo step.
-    ASSERT_NE (processor.undoHistory.newest(), nullptr);
-    EXPECT_EQ (processor.undoHistory.newest()->label, "RENAME BIG THUD");
+    ASSERT_NE (fieldsOf (processor).undoHistory.newest(), nullptr);
+    EXPECT_EQ (fieldsOf (processor).undoHistory.newest()->label, "RENAME BIG THUD");
     EXPECT_TRUE (captions.isEmpty());
 
     DuskerProcessor again;
-    const auto* kit = again.library.findUserKit (userKitId);
+    const auto* kit = fieldsOf (again).library.findUserKit (userKitId);
     ASSERT_NE (kit, nullptr);
     ASSERT_EQ (kit->samples.size(), 1u);
     EXPECT_EQ (kit->samples[0].name, "Big Thud");

@@ -27,6 +27,7 @@
 #include "processor/ShelfTimes.h"
 
 #include <functional>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using fuzz::regressionBytes;
@@ -186,10 +187,10 @@ TEST_F (HostileSizes, JsonObjectsWithManyMembersAreRefusedAtOnce)
 TEST_F (HostileSizes, AHostStateWithManyAttributesOnOneElementIsRefusedAtOnce)
 {
     DuskerProcessor p;
-    p.takeName = "KEPT";
+    fieldsOf (p).takeName = "KEPT";
     const auto bytes = regressionBytes ("state_element_20k_attributes_quadratic.bin.gz");
     EXPECT_LT (millisecondsOf ([&] { p.setStateInformation (bytes.getData(), (int) bytes.getSize()); }), budgetMs);
-    EXPECT_EQ (p.takeName, "KEPT");
+    EXPECT_EQ (fieldsOf (p).takeName, "KEPT");
     expectPlaysAndSaves (p);
 }
 
@@ -317,11 +318,11 @@ TEST_F (HostileSizes, SettingsFilesManyNamesAndWideWavHeadersAreRefusedAtOnce)
     refusedAtOnce ("sound identities", [&] { return readSoundIdentities (store).empty(); });
 
     DuskerProcessor p;
-    p.takeName = "KEPT";
+    fieldsOf (p).takeName = "KEPT";
     const auto state = regressionBytes ("state_28x4096_distinct_attributes_pool_quadratic.bin.gz");
     refusedAtOnce ("host state", [&] {
         p.setStateInformation (state.getData(), (int) state.getSize());
-        return p.takeName == "KEPT";
+        return fieldsOf (p).takeName == "KEPT";
     });
     expectPlaysAndSaves (p);
 

@@ -25,6 +25,7 @@
 #include "mix/MixPresetStore.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using fuzz::regressionBytes;
@@ -197,10 +198,10 @@ TEST_F (ReaderRegressions, SessionFieldsThatStartWithWhiteSpaceAreReadAsNumbers)
 
     // The same field through host state, a saved take and a mix preset's racks.
     DuskerProcessor p;
-    p.takeName = "KEPT";
+    fieldsOf (p).takeName = "KEPT";
     const auto state = regressionBytes ("state_bus_assist_trimstart_uaf.bin");
     p.setStateInformation (state.getData(), (int) state.getSize());
-    EXPECT_EQ (p.takeName, "KEPT");
+    EXPECT_EQ (fieldsOf (p).takeName, "KEPT");
     expectPlaysAndSaves (p);
 
     for (const char* name : { "take_bus_assist_trimstart_uaf.ds9", "take_bus_assist_trimstart_uaf.takefiles-sel0.bin" })
@@ -233,13 +234,13 @@ TEST_F (ReaderRegressions, HostParameterValuesWithHugeExponentsAreDropped)
     {
         SCOPED_TRACE (name);
         DuskerProcessor p;
-        auto* duck = p.parameters.getParameter (paramid::duckRelease);
+        auto* duck = fieldsOf (p).parameters.getParameter (paramid::duckRelease);
         ASSERT_NE (duck, nullptr);
         duck->setValueNotifyingHost (0.25f);
         const auto bytes = regressionBytes (name);
         p.setStateInformation (bytes.getData(), (int) bytes.getSize());
         EXPECT_TRUE (std::isfinite (duck->getValue()));
-        EXPECT_FALSE (p.parameters.state.getChildWithProperty ("id", paramid::duckRelease)["value"].isString());
+        EXPECT_FALSE (fieldsOf (p).parameters.state.getChildWithProperty ("id", paramid::duckRelease)["value"].isString());
         expectPlaysAndSaves (p);
     }
 
@@ -249,7 +250,7 @@ TEST_F (ReaderRegressions, HostParameterValuesWithHugeExponentsAreDropped)
     juce::MemoryBlock state;
     juce::AudioProcessor::copyXmlToBinary (*parseXmlText (text), state);
     p.setStateInformation (state.getData(), (int) state.getSize());
-    EXPECT_NEAR (p.parameters.getRawParameterValue (paramid::duckRelease)->load(), 0.3f, 1e-6f);
+    EXPECT_NEAR (fieldsOf (p).parameters.getRawParameterValue (paramid::duckRelease)->load(), 0.3f, 1e-6f);
 }
 
 TEST_F (ReaderRegressions, GifPicturesAreDecodedSafelyOrRefused)
@@ -405,10 +406,10 @@ TEST_F (ReaderRegressions, MidiNoteNumbersPast127AreDroppedAndEndNoOtherNote)
                                                                   "midi_note_number_past_127_index_overflow.mid"));
     ASSERT_TRUE (imported.ok) << imported.caption;
     int hits = 0;
-    for (const auto& lane : p.pattern.lanes)
+    for (const auto& lane : fieldsOf (p).pattern.lanes)
         for (const auto& step : lane.steps)
             hits += (int) step.size();
     EXPECT_EQ (hits, 0);
-    EXPECT_EQ (p.pattern.bars, 4);
+    EXPECT_EQ (fieldsOf (p).pattern.bars, 4);
     expectPlaysAndSaves (p);
 }

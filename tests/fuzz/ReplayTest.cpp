@@ -19,6 +19,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/SavedSounds.h"
 #include "core/XmlText.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -89,10 +90,10 @@ TEST_F (Regressions, HostStatesWithBrokenTextAreRefusedAndThePluginPlaysOn)
     {
         SCOPED_TRACE (name);
         DuskerProcessor p;
-        p.takeName = "KEPT";
+        fieldsOf (p).takeName = "KEPT";
         const auto bytes = fuzz::inputBytes (regression (name));
         p.setStateInformation (bytes.getData(), (int) bytes.getSize());
-        EXPECT_EQ (p.takeName, "KEPT");
+        EXPECT_EQ (fieldsOf (p).takeName, "KEPT");
         fuzz::expectPlaysAndSaves (p);
     }
 }
@@ -187,20 +188,20 @@ TEST_F (Regressions, GrooveBankWithAnOverlongIdIsRefused)
 TEST_F (Regressions, MidiFilesWithImpossibleTimesAreRefusedOrTheirNotesDropped)
 {
     DuskerProcessor p;
-    p.pattern.bars = 2;
-    p.pattern.lanes[0].steps[3].assign (1, Hit {});
+    fieldsOf (p).pattern.bars = 2;
+    fieldsOf (p).pattern.lanes[0].steps[3].assign (1, Hit {});
     p.patternChanged();
     const auto smpte = p.importMidiFile (writeInput (root.root().getChildFile ("smpte.mid"), "midi_smpte_zero_ticks_nan_position.mid"));
     EXPECT_FALSE (smpte.ok);
     EXPECT_EQ (smpte.caption, "NOT A MIDI FILE");
-    EXPECT_EQ (p.pattern.bars, 2);
-    EXPECT_EQ (p.pattern.lanes[0].steps[3].size(), 1u);
+    EXPECT_EQ (fieldsOf (p).pattern.bars, 2);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[0].steps[3].size(), 1u);
 
     // The one kick lies past four bars: it sets four and finds no step.
     const auto far = p.importMidiFile (writeInput (root.root().getChildFile ("far.mid"), "midi_far_note_int_overflow.mid"));
     ASSERT_TRUE (far.ok) << far.caption;
-    EXPECT_EQ (p.pattern.bars, 4);
-    for (const auto& lane : p.pattern.lanes)
+    EXPECT_EQ (fieldsOf (p).pattern.bars, 4);
+    for (const auto& lane : fieldsOf (p).pattern.lanes)
         for (int s = 0; s < 64; ++s)
             EXPECT_TRUE (lane.steps[(size_t) s].empty()) << lane.name << " step " << s;
 }

@@ -4,6 +4,7 @@
 #include "kitbuilder/DawCapture.h"
 #include "processor/DuskerProcessor.h"
 #include <cmath>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -36,7 +37,7 @@ protected:
     test::TempDataRoot root;
     DuskerProcessor p;
     test::RecordingSink sink;
-    kit::DawCapture capture { p.hostTap, "YOUR DAW" };
+    kit::DawCapture capture { fieldsOf (p).hostTap, "YOUR DAW" };
 };
 
 std::vector<float> firstChannel (const juce::AudioBuffer<float>& b)
@@ -51,7 +52,7 @@ TEST_F (ProcessorHostInputTest, RecordInReachesTheCaptureAtTheHostRate)
     const auto input = block (1300); // longer than the prepared block: still one push
     EXPECT_EQ (sink.pieces, (std::vector<int> { 512, 512, 276 }));
     EXPECT_EQ (sink.received, firstChannel (input));
-    EXPECT_NEAR (p.hostTap.peak.exchange (0.0f), 0.4f, 0.001f);
+    EXPECT_NEAR (fieldsOf (p).hostTap.peak.exchange (0.0f), 0.4f, 0.001f);
 }
 
 TEST_F (ProcessorHostInputTest, MonoRecordIn)
@@ -69,14 +70,14 @@ TEST_F (ProcessorHostInputTest, NothingReachesTheTapOfflineOrWithoutInput)
     p.setNonRealtime (true);
     block (256);
     EXPECT_TRUE (sink.received.empty());
-    EXPECT_EQ (p.hostTap.peak.load(), 0.0f);
+    EXPECT_EQ (fieldsOf (p).hostTap.peak.load(), 0.0f);
     p.setNonRealtime (false);
 
     ASSERT_TRUE (p.getBus (true, 0)->enable (false));
     p.prepareToPlay (48000.0, 256);
     block (256);
     EXPECT_TRUE (sink.received.empty());
-    EXPECT_EQ (p.hostTap.peak.load(), 0.0f);
+    EXPECT_EQ (fieldsOf (p).hostTap.peak.load(), 0.0f);
     EXPECT_TRUE (capture.isRunning()) << "the source stays running and silent";
     EXPECT_TRUE (sink.ends.empty());
 }
@@ -91,7 +92,7 @@ TEST_F (ProcessorHostInputTest, APrepareAtAnotherRateEndsTheTake)
     EXPECT_EQ (sink.ends, (std::vector<juce::String> { "THE DAW CHANGED ITS SAMPLE RATE" }));
 
     test::RecordingSink next;
-    kit::DawCapture again (p.hostTap, "YOUR DAW");
+    kit::DawCapture again (fieldsOf (p).hostTap, "YOUR DAW");
     ASSERT_EQ (again.start (&next), "");
     EXPECT_EQ (next.begins, (std::vector<double> { 44100.0 }));
 }

@@ -10,6 +10,7 @@
 #include "processor/AmbianceNames.h"
 #include "processor/DuskerProcessor.h"
 #include <juce_audio_formats/juce_audio_formats.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -222,7 +223,7 @@ protected:
     {
         ASSERT_TRUE (writeRollPacks (content, rollPacks()));
         p = std::make_unique<DuskerProcessor> (content);
-        p->hostBpm = 100.0;
+        fieldsOf (*p).hostBpm = 100.0;
         SessionState s;
         s.pattern.lanes = { makeLane (Role::kick), makeLane (Role::ambiance) };
         s.packId = "dusker.core";
@@ -254,12 +255,12 @@ TEST_F (AmbianceProcessorTest, LoadingARecordingSaysWhyItFails)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto before = p->editCount;
+        const auto before = fieldsOf (*p).editCount;
         const auto r = p->loadAmbianceFile (c.lane, files.getChildFile (c.file).getFullPathName(), {});
         EXPECT_FALSE (r.ok);
         EXPECT_EQ (r.caption, c.caption);
-        EXPECT_EQ (p->editCount, before) << "nothing committed";
-        EXPECT_TRUE (p->pattern.lanes[1].sample.isEmpty());
+        EXPECT_EQ (fieldsOf (*p).editCount, before) << "nothing committed";
+        EXPECT_TRUE (fieldsOf (*p).pattern.lanes[1].sample.isEmpty());
     }
 }
 
@@ -277,18 +278,18 @@ TEST_F (AmbianceProcessorTest, ARecordingIsCopiedIntoSamplesWhenAsked)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p->copyImportedSamples = c.copy;
+        fieldsOf (*p).copyImportedSamples = c.copy;
         const auto r = p->loadAmbianceFile (1, file.getFullPathName(), "Night room");
         ASSERT_TRUE (r.ok) << r.caption;
         EXPECT_EQ (r.caption, "NIGHT");
-        const auto& lane = p->pattern.lanes[1];
+        const auto& lane = fieldsOf (*p).pattern.lanes[1];
         EXPECT_EQ (lane.sample.externalPath, c.played.getFullPathName());
         EXPECT_EQ (lane.name, "NIGHT ROOM") << "the given name wins over the file's";
         EXPECT_FALSE (lane.steps[0].empty()) << "the bed plays from the loop's start";
         const auto length = runTool ("soxi", { "-D", c.played.getFullPathName() });
         ASSERT_TRUE (length.started);
         EXPECT_NEAR (length.output.trim().getDoubleValue(), 3.0, 0.01) << "the lane plays a whole recording";
-        const auto* kit = p->soundBank.getCurrent();
+        const auto* kit = fieldsOf (*p).soundBank.getCurrent();
         ASSERT_NE (kit, nullptr);
         ASSERT_NE (kit->samples[1], nullptr) << "the lane's sound is loaded";
         EXPECT_EQ (kit->samples[1]->buffer.getNumSamples(), 24000);
@@ -303,46 +304,46 @@ TEST_F (AmbianceProcessorTest, ALoadedBedIsFittedAndTheWatchRefitsItAfterATempoC
     const auto r = p->loadAmbianceFile (1, file.getFullPathName(), "  ");
     ASSERT_TRUE (r.ok) << r.caption;
     EXPECT_EQ (r.caption, "RAIN");
-    ASSERT_NE (p->undoHistory.newest(), nullptr);
-    EXPECT_EQ (p->undoHistory.newest()->label, "AMBIANCE: RAIN");
-    const auto& bed = p->pattern.lanes[1];
+    ASSERT_NE (fieldsOf (*p).undoHistory.newest(), nullptr);
+    EXPECT_EQ (fieldsOf (*p).undoHistory.newest()->label, "AMBIANCE: RAIN");
+    const auto& bed = fieldsOf (*p).pattern.lanes[1];
     EXPECT_EQ (bed.name, "RAIN_ON_ROOF 02");
     EXPECT_TRUE (bed.sample.isExternal);
     EXPECT_EQ (hitCount (bed), 1) << "one trigger: at 100 BPM 12 s span the whole bar";
-    EXPECT_DOUBLE_EQ (p->ambianceBeds.bedTempo, 100.0);
-    const auto revision = p->ambianceBeds.bedRevision;
+    EXPECT_DOUBLE_EQ (fieldsOf (*p).ambianceBeds.bedTempo, 100.0);
+    const auto revision = fieldsOf (*p).ambianceBeds.bedRevision;
     const auto window = bed.trimEnd - bed.trimStart;
-    const auto undoSteps = p->undoHistory.undoCount();
+    const auto undoSteps = fieldsOf (*p).undoHistory.undoCount();
 
     // Nothing moves while the tempo holds.
     runMessageLoopUntil ([] { return false; }, 700);
-    EXPECT_EQ (p->ambianceBeds.bedRevision, revision);
+    EXPECT_EQ (fieldsOf (*p).ambianceBeds.bedRevision, revision);
 
     // A wobble under 0.005 BPM is ignored; a real change is refitted once it has settled.
-    p->hostBpm = 100.004;
+    fieldsOf (*p).hostBpm = 100.004;
     runMessageLoopUntil ([] { return false; }, 700);
-    EXPECT_EQ (p->ambianceBeds.bedRevision, revision);
-    p->hostBpm = 140.0;
-    EXPECT_TRUE (runMessageLoopUntil ([this] { return p->ambianceBeds.bedTempo == 140.0; }, 3000));
-    EXPECT_GT (p->ambianceBeds.bedRevision, revision);
+    EXPECT_EQ (fieldsOf (*p).ambianceBeds.bedRevision, revision);
+    fieldsOf (*p).hostBpm = 140.0;
+    EXPECT_TRUE (runMessageLoopUntil ([this] { return fieldsOf (*p).ambianceBeds.bedTempo == 140.0; }, 3000));
+    EXPECT_GT (fieldsOf (*p).ambianceBeds.bedRevision, revision);
     EXPECT_LT (bed.trimEnd - bed.trimStart, window) << "a faster loop takes less of the recording";
-    EXPECT_EQ (p->undoHistory.undoCount(), undoSteps) << "a refit is no undo step";
+    EXPECT_EQ (fieldsOf (*p).undoHistory.undoCount(), undoSteps) << "a refit is no undo step";
 
     // A time multiplier of 2 halves the tempo the bed is built for.
-    p->pattern.timeMultiplier = 2.0;
+    fieldsOf (*p).pattern.timeMultiplier = 2.0;
     EXPECT_TRUE (p->checkAmbianceTempo (true));
-    EXPECT_DOUBLE_EQ (p->ambianceBeds.bedTempo, 70.0);
+    EXPECT_DOUBLE_EQ (fieldsOf (*p).ambianceBeds.bedTempo, 70.0);
 }
 
 TEST_F (AmbianceProcessorTest, TheRollGivesTheKitsBedAndLeavesTheUsersLane)
 {
-    p->pattern.lanes.erase (p->pattern.lanes.begin() + 1);
+    fieldsOf (*p).pattern.lanes.erase (fieldsOf (*p).pattern.lanes.begin() + 1);
     RollScope any;
     auto rolled = p->rollAmbiance (3, any);
     EXPECT_TRUE (rolled.added);
     EXPECT_EQ (rolled.label, "C");
-    ASSERT_EQ (p->pattern.lanes.size(), 2u);
-    auto& bed = p->pattern.lanes[1];
+    ASSERT_EQ (fieldsOf (*p).pattern.lanes.size(), 2u);
+    auto& bed = fieldsOf (*p).pattern.lanes[1];
     EXPECT_EQ (bed.sample.sampleId, "c_ambiance");
     EXPECT_TRUE (bed.hasBand);
     EXPECT_EQ (hitCount (bed), 1);
@@ -361,12 +362,12 @@ TEST_F (AmbianceProcessorTest, TheRollGivesTheKitsBedAndLeavesTheUsersLane)
     RollScope elsewhere;
     elsewhere.restricted = true;
     elsewhere.packIds = { "house.jack" };
-    p->pattern.lanes.pop_back();
+    fieldsOf (*p).pattern.lanes.pop_back();
     EXPECT_FALSE (p->rollAmbiance (7, elsewhere).added) << "the scope excludes the kit's pack";
-    p->pattern.removedParts = 1 << (int) Role::ambiance;
+    fieldsOf (*p).pattern.removedParts = 1 << (int) Role::ambiance;
     EXPECT_FALSE (p->rollAmbiance (7, any).added) << "the user removed the ambiance";
-    p->pattern.removedParts = 0;
-    while (p->pattern.lanes.size() < 12)
-        p->pattern.lanes.push_back (makeLane (Role::tom));
+    fieldsOf (*p).pattern.removedParts = 0;
+    while (fieldsOf (*p).pattern.lanes.size() < 12)
+        fieldsOf (*p).pattern.lanes.push_back (makeLane (Role::tom));
     EXPECT_FALSE (p->rollAmbiance (7, any).added) << "no room";
 }

@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "processor/SnapshotBuild.h"
 #include <cmath>
+#include "ProcessorFields.h"
 
 namespace dusker::testsupport
 {
@@ -59,7 +60,7 @@ void loadLoop (DuskerProcessor& p, PatternModel pattern, double rate, const juce
         lane.sample.isExternal = true;
         lane.sample.externalPath = file.getFullPathName();
     }
-    p.pattern = std::move (pattern);
+    fieldsOf (p).pattern = std::move (pattern);
     p.patternChanged();
 }
 
@@ -67,8 +68,8 @@ juce::AudioBuffer<float> renderOffline (DuskerProcessor& p, const std::vector<Ho
                                         int blockSize)
 {
     auto snapshot = std::make_unique<EngineSnapshot>();
-    buildEngineSnapshot (p.pattern, *snapshot, p.padMap);
-    snapshot->kit = p.soundBank.getCurrent();
+    buildEngineSnapshot (fieldsOf (p).pattern, *snapshot, fieldsOf (p).padMap);
+    snapshot->kit = fieldsOf (p).soundBank.getCurrent();
 
     auto engine = std::make_unique<Engine>();
     engine->prepare (rate, blockSize);
@@ -86,7 +87,7 @@ juce::AudioBuffer<float> renderOffline (DuskerProcessor& p, const std::vector<Ho
     juce::AudioBuffer<float> out (2, total);
     out.clear();
     juce::AudioBuffer<float> block (2, blockSize);
-    const float bpmParameter = p.parameters.getRawParameterValue ("bpm")->load();
+    const float bpmParameter = fieldsOf (p).parameters.getRawParameterValue ("bpm")->load();
     int at = 0;
     for (const auto& b : blocks)
     {
@@ -103,7 +104,7 @@ juce::AudioBuffer<float> renderOffline (DuskerProcessor& p, const std::vector<Ho
             in.snapshot = snapshot.get();
             in.kit = snapshot->kit;
             in.feel = p.playFeel();
-            in.duckRelease = p.parameters.getRawParameterValue ("duckRelease")->load();
+            in.duckRelease = fieldsOf (p).parameters.getRawParameterValue ("duckRelease")->load();
             engine->render (part, in);
             for (int ch = 0; ch < 2; ++ch)
                 out.copyFrom (ch, at + start, part, ch, 0, n);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -40,11 +41,11 @@ TEST_F (AudioThreadTest, BlocksAllocateNothing)
 {
     p.setSyncTempo (false, false);
     p.setPlaying (true);
-    p.metronome.on = true;
+    fieldsOf (p).metronome.on = true;
     midi.ensureSize (64);
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 3);
     block(); // the first block picks up the constructor's snapshot
-    p.pattern.lanes[0].steps[0].push_back (Hit {});
+    fieldsOf (p).pattern.lanes[0].steps[0].push_back (Hit {});
     p.patternChanged();
 
     test::resetWatchedAllocations();
@@ -54,7 +55,7 @@ TEST_F (AudioThreadTest, BlocksAllocateNothing)
             block();
     }
     EXPECT_EQ (test::watchedAllocations(), 0);
-    EXPECT_EQ (p.snapshots.pickUp()->lanes[0].steps[0].count, 1);
+    EXPECT_EQ (fieldsOf (p).snapshots.pickUp()->lanes[0].steps[0].count, 1);
 
     {
         const WatchAllocations watch; // the counter itself sees allocations
@@ -92,8 +93,8 @@ TEST_F (ProcessorThreads, CommitsWhileTheAudioThreadPlays)
     });
     for (int i = 0; i < 200; ++i)
     {
-        p.pattern.lanes[1].steps[(size_t) (i % 16)].push_back (Hit {});
-        p.metronome.on = (i % 2) == 0;
+        fieldsOf (p).pattern.lanes[1].steps[(size_t) (i % 16)].push_back (Hit {});
+        fieldsOf (p).metronome.on = (i % 2) == 0;
         p.patternChanged();
         p.seekTo ((float) (i % 16));
     }
@@ -117,7 +118,7 @@ TEST_F (ProcessorThreads, TenSecondsOfAudioAllocateAndLockNothingWhileEditsArriv
     testsupport::loadLoop (*processor, pattern, 48000.0, root.root().getChildFile ("sounds"));
     processor->setSyncTempo (false, false);
     processor->setPlaying (true);
-    processor->metronome.on = true;
+    fieldsOf (*processor).metronome.on = true;
 
     constexpr int blockCount = 48000 * 10 / 256;
     std::atomic<bool> done { false };
@@ -144,7 +145,7 @@ TEST_F (ProcessorThreads, TenSecondsOfAudioAllocateAndLockNothingWhileEditsArriv
     // The message thread edits, re-publishes and asks for auditions meanwhile.
     for (int i = 0; ! done.load(); ++i)
     {
-        auto& step = processor->pattern.lanes[(size_t) (i % 4)].steps[(size_t) ((i * 5) % 32)];
+        auto& step = fieldsOf (*processor).pattern.lanes[(size_t) (i % 4)].steps[(size_t) ((i * 5) % 32)];
         if (step.empty())
             step.push_back (Hit {});
         else
@@ -154,8 +155,8 @@ TEST_F (ProcessorThreads, TenSecondsOfAudioAllocateAndLockNothingWhileEditsArriv
         verb.size = (float) (i % 10) / 10.0f;
         processor->setPadReverb (verb);
         processor->requestAudition (i % 4, (i % 2) == 0);
-        processor->padInput.pushTap ({ i % 4, 0.7f });
-        processor->metronome.on = (i % 3) != 0;
+        fieldsOf (*processor).padInput.pushTap ({ i % 4, 0.7f });
+        fieldsOf (*processor).metronome.on = (i % 3) != 0;
         std::this_thread::sleep_for (std::chrono::milliseconds (2));
     }
     audio.join();

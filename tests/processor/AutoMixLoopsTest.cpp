@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -157,7 +158,7 @@ protected:
         request.density = 0.8f;
         request.tempo = 100.0;
         request.laneTraits = p->laneTraits (100.0);
-        rollPattern (p->pattern, request, seed);
+        rollPattern (fieldsOf (*p).pattern, request, seed);
         p->rerollSounds (seed, style, &scope);
         p->patternChanged();
     }
@@ -181,7 +182,7 @@ protected:
             ASSERT_TRUE (file.existsAsFile()) << oneShots[i].name;
             ASSERT_TRUE (p->importSoundToLane (i, file).ok) << oneShots[i].name;
         }
-        writeGroove (p->pattern, family, bars, hatVelocity);
+        writeGroove (fieldsOf (*p).pattern, family, bars, hatVelocity);
         p->patternChanged();
     }
 
@@ -192,7 +193,7 @@ protected:
         for (const auto& o : oneShots)
             lanes.push_back (makeLane (o.role));
         openKit (std::move (lanes));
-        writeGroove (p->pattern, family, bars, hatVelocity);
+        writeGroove (fieldsOf (*p).pattern, family, bars, hatVelocity);
         p->patternChanged();
     }
 
@@ -209,7 +210,7 @@ protected:
     // The final mix written into the loop, as keeping it does, and the take exported.
     juce::AudioBuffer<float> keepAndExport (const automix::Result& r, juce::File& file)
     {
-        r.steps[4].applyTo (p->pattern);
+        r.steps[4].applyTo (fieldsOf (*p).pattern);
         p->setMasterSettings (r.steps[4].master);
         p->patternChanged();
         file = p->renderTakeAudio (true);

@@ -9,6 +9,7 @@
 #include "processor/AutoMixRenderer.h"
 #include "processor/DuskerProcessor.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -128,8 +129,8 @@ TEST (ProcessorAutoMix, RunsPublishesAndSavesWithTheHostState)
 {
     test::TempDataRoot root;
     DuskerProcessor p;
-    p.soundBank.publish (test::oneShotKit (44100.0));
-    p.pattern = test::drumPattern();
+    fieldsOf (p).soundBank.publish (test::oneShotKit (44100.0));
+    fieldsOf (p).pattern = test::drumPattern();
     p.patternChanged();
 
     ASSERT_TRUE (p.startAutoMix (-1, 0.7f));
@@ -166,8 +167,8 @@ TEST (ProcessorAutoMix, ARunStillGoingAtTeardownStopsOrIsParked)
     {
         test::TempDataRoot root;
         DuskerProcessor p;
-        p.soundBank.publish (test::oneShotKit (44100.0));
-        p.pattern = test::drumPattern();
+        fieldsOf (p).soundBank.publish (test::oneShotKit (44100.0));
+        fieldsOf (p).pattern = test::drumPattern();
         p.patternChanged();
         ASSERT_TRUE (p.startAutoMix (-1, 0.7f));
         ASSERT_TRUE (p.autoMixRunning());

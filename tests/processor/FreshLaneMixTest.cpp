@@ -3,6 +3,7 @@
 #include "core/LaneTree.h"
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -35,14 +36,14 @@ TEST_F (FreshLaneMixTest, FreshUntouchedLanesTakeTheLoopsMixOnce)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p.pattern.master.assist.id = c.mixId;
+        fieldsOf (p).pattern.master.assist.id = c.mixId;
         auto lane = makeLane (Role::snare);
         ASSERT_TRUE (lane.presetPending);
         if (c.shaped)
             lane.eq.cutLo = 0.01f;
-        p.pattern.lanes = { lane };
+        fieldsOf (p).pattern.lanes = { lane };
         p.patternChanged();
-        EXPECT_FALSE (p.pattern.lanes[0].presetPending);
-        EXPECT_EQ (shapeOf (p.pattern.lanes[0]) != shapeOf (lane), c.expectChange);
+        EXPECT_FALSE (fieldsOf (p).pattern.lanes[0].presetPending);
+        EXPECT_EQ (shapeOf (fieldsOf (p).pattern.lanes[0]) != shapeOf (lane), c.expectChange);
     }
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -22,10 +23,10 @@ protected:
     test::TempDataRoot root;
     DuskerProcessor p;
 
-    float raw (const char* id) { return p.parameters.getRawParameterValue (id)->load(); }
+    float raw (const char* id) { return fieldsOf (p).parameters.getRawParameterValue (id)->load(); }
     void setRaw (const char* id, float value)
     {
-        auto* param = p.parameters.getParameter (id);
+        auto* param = fieldsOf (p).parameters.getParameter (id);
         param->setValueNotifyingHost (param->convertTo0to1 (value));
     }
 
@@ -41,7 +42,7 @@ protected:
     juce::ValueTree stateWith (const SessionState& session)
     {
         juce::ValueTree tree ("DUSKER_STATE");
-        tree.appendChild (p.parameters.copyState(), nullptr);
+        tree.appendChild (fieldsOf (p).parameters.copyState(), nullptr);
         tree.appendChild (writeSession (session), nullptr);
         return tree;
     }
@@ -57,10 +58,10 @@ using HostStateThreads = HostStateTest;
 
 TEST_F (HostStateTest, BlockRoundTripsSessionParametersAndAnalysis)
 {
-    p.pattern.lanes.push_back (makeLane (Role::clap));
-    p.pattern.lanes[0].steps[3].push_back (Hit {});
-    p.takeName = "NIGHT";
-    p.midiLearn.setLearnedController (4, 21);
+    fieldsOf (p).pattern.lanes.push_back (makeLane (Role::clap));
+    fieldsOf (p).pattern.lanes[0].steps[3].push_back (Hit {});
+    fieldsOf (p).takeName = "NIGHT";
+    fieldsOf (p).midiLearn.setLearnedController (4, 21);
     p.patternChanged();
     setRaw ("bpm", 133.0f);
     const auto analysis = test::finishedAnalysis();
@@ -76,10 +77,10 @@ TEST_F (HostStateTest, BlockRoundTripsSessionParametersAndAnalysis)
     test::TempDataRoot otherRoot;
     DuskerProcessor other;
     other.setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_FLOAT_EQ (other.parameters.getRawParameterValue ("bpm")->load(), 133.0f);
-    EXPECT_EQ (other.pattern.lanes.size(), 4u);
-    EXPECT_EQ (other.takeName, "NIGHT");
-    EXPECT_EQ (other.midiLearn.learnedController (4), 21);
+    EXPECT_FLOAT_EQ (fieldsOf (other).parameters.getRawParameterValue ("bpm")->load(), 133.0f);
+    EXPECT_EQ (fieldsOf (other).pattern.lanes.size(), 4u);
+    EXPECT_EQ (fieldsOf (other).takeName, "NIGHT");
+    EXPECT_EQ (fieldsOf (other).midiLearn.learnedController (4), 21);
     // Saved again before anything asks for the result, the analysis goes back as it came.
     juce::MemoryBlock again;
     other.getStateInformation (again);
@@ -94,20 +95,20 @@ TEST_F (HostStateTest, BlockRoundTripsSessionParametersAndAnalysis)
 
 TEST_F (HostStateTest, FromTheHostOneBaseStateAndNoNotice)
 {
-    p.pattern.lanes[0].steps[0].push_back (Hit {});
-    const auto block = stateBlock (stateWith ([&] { SessionState s; s.pattern = p.pattern; return s; }()));
+    fieldsOf (p).pattern.lanes[0].steps[0].push_back (Hit {});
+    const auto block = stateBlock (stateWith ([&] { SessionState s; s.pattern = fieldsOf (p).pattern; return s; }()));
     load (block);
-    EXPECT_EQ (p.undoHistory.undoCount(), 1);
-    EXPECT_FALSE (p.hostDirtyNotice.isTimerRunning());
-    EXPECT_TRUE (p.sessionOpened);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 1);
+    EXPECT_FALSE (fieldsOf (p).hostDirtyNotice.isTimerRunning());
+    EXPECT_TRUE (fieldsOf (p).sessionOpened);
 
     // The same state from a take file: one undo step, and the editor's layout stays.
-    p.uiScale = 1.25f;
+    fieldsOf (p).uiScale = 1.25f;
     SessionState s;
     s.uiScale = 2.0f;
     EXPECT_TRUE (p.loadStateTree (stateWith (s), true, false));
-    EXPECT_EQ (p.undoHistory.undoCount(), 2);
-    EXPECT_FLOAT_EQ (p.uiScale, 1.25f);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 2);
+    EXPECT_FLOAT_EQ (fieldsOf (p).uiScale, 1.25f);
 }
 
 TEST_F (HostStateTest, OpeningClampsSessionValues)
@@ -124,16 +125,16 @@ TEST_F (HostStateTest, OpeningClampsSessionValues)
     s.probSeed = 7;
     s.midiLinks = { { "density", 10 }, { "ghosts", 10 }, { "tapeMix", 11 } };
     ASSERT_TRUE (p.loadStateTree (stateWith (s), false, true));
-    EXPECT_EQ (p.activeTakeIndex, -1);
-    EXPECT_EQ (p.rollNumber, 1);
-    EXPECT_EQ (p.varyPercent, 100);
-    EXPECT_FLOAT_EQ (p.padInput.repeatRateSteps(), 0.08f);
-    EXPECT_EQ (p.metronome.division.load(), 1);
-    EXPECT_FLOAT_EQ (p.padInput.settings().padVel, 0.05f);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, -1);
+    EXPECT_EQ (fieldsOf (p).rollNumber, 1);
+    EXPECT_EQ (fieldsOf (p).varyPercent, 100);
+    EXPECT_FLOAT_EQ (fieldsOf (p).padInput.repeatRateSteps(), 0.08f);
+    EXPECT_EQ (fieldsOf (p).metronome.division.load(), 1);
+    EXPECT_FLOAT_EQ (fieldsOf (p).padInput.settings().padVel, 0.05f);
     EXPECT_EQ (p.playFeel().humanizeSeed, 5u);
     EXPECT_EQ (p.playFeel().chanceSeed, 7u);
-    EXPECT_EQ (p.midiLearn.learnedController (0), -1); // the later link keeps the controller
-    EXPECT_EQ (p.midiLearn.learnedController (1), 10);
+    EXPECT_EQ (fieldsOf (p).midiLearn.learnedController (0), -1); // the later link keeps the controller
+    EXPECT_EQ (fieldsOf (p).midiLearn.learnedController (1), 10);
 
     SessionState back;
     ASSERT_TRUE (readSession (sessionOf (saved()), back));
@@ -144,9 +145,9 @@ TEST_F (HostStateTest, OpeningClampsSessionValues)
 
 TEST_F (HostStateTest, BareParameterTreesAndTreesWithoutSession)
 {
-    p.takeName = "KEEP";
-    p.kitId = "kit";
-    juce::ValueTree params = p.parameters.copyState();
+    fieldsOf (p).takeName = "KEEP";
+    fieldsOf (p).kitId = "kit";
+    juce::ValueTree params = fieldsOf (p).parameters.copyState();
     for (auto child : params)
         if (child["id"] == "swing")
             child.setProperty ("value", 0.5, nullptr);
@@ -156,11 +157,11 @@ TEST_F (HostStateTest, BareParameterTreesAndTreesWithoutSession)
     load (stateBlock (params));
     EXPECT_FLOAT_EQ (raw ("swing"), 0.5f);
     EXPECT_FLOAT_EQ (raw ("bpm"), 92.0f); // not a number: the default
-    EXPECT_EQ (p.takeName, "KEEP");
-    EXPECT_EQ (p.kitId, "kit");
+    EXPECT_EQ (fieldsOf (p).takeName, "KEEP");
+    EXPECT_EQ (fieldsOf (p).kitId, "kit");
 
     juce::ValueTree noSession ("DUSKER_STATE");
-    auto moreParams = p.parameters.copyState();
+    auto moreParams = fieldsOf (p).parameters.copyState();
     for (auto child : moreParams)
         if (child["id"] == "ghosts")
             child.setProperty ("value", 0.25, nullptr);
@@ -172,7 +173,7 @@ TEST_F (HostStateTest, BareParameterTreesAndTreesWithoutSession)
 
 TEST_F (HostStateTest, RefusedBlocksLeaveTheSessionUntouched)
 {
-    p.takeName = "LIVE";
+    fieldsOf (p).takeName = "LIVE";
     const auto good = stateBlock (stateWith (SessionState {}));
     auto withText = [] (const juce::String& text)
     {
@@ -204,10 +205,10 @@ TEST_F (HostStateTest, RefusedBlocksLeaveTheSessionUntouched)
     {
         SCOPED_TRACE (c.name);
         load (c.block);
-        EXPECT_EQ (p.takeName, "LIVE");
+        EXPECT_EQ (fieldsOf (p).takeName, "LIVE");
     }
     p.setStateInformation (nullptr, 100);
-    EXPECT_EQ (p.takeName, "LIVE");
+    EXPECT_EQ (fieldsOf (p).takeName, "LIVE");
 }
 
 TEST_F (HostStateThreads, OffMessageThreadStatesAreParkedAndAppliedLater)
@@ -225,11 +226,11 @@ TEST_F (HostStateThreads, OffMessageThreadStatesAreParkedAndAppliedLater)
         load (secondBlock);
         p.getStateInformation (askedBack);
     });
-    EXPECT_EQ (p.takeName, "TAKE 1"); // not yet live
+    EXPECT_EQ (fieldsOf (p).takeName, "TAKE 1"); // not yet live
     EXPECT_TRUE (treeOfBlock (askedBack).isEquivalentTo (treeOfBlock (secondBlock)));
 
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return p.takeName == "SECOND"; }));
-    EXPECT_EQ (p.undoHistory.undoCount(), 1);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return fieldsOf (p).takeName == "SECOND"; }));
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 1);
     juce::MemoryBlock live;
     p.getStateInformation (live);
     EXPECT_EQ (sessionOf (live)["grooveName"].toString(), "SECOND");
@@ -253,17 +254,17 @@ TEST_F (HostStateThreads, ParkedStatesKeepWhatOpeningCleansAway)
     });
     EXPECT_EQ (askedBack, block);
 
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return p.pattern.lanes.size() == 1; }));
-    EXPECT_EQ (p.pattern.lanes[0].level, -6.0f);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return fieldsOf (p).pattern.lanes.size() == 1; }));
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[0].level, -6.0f);
     const auto lane = sessionOf (saved()).getChildWithName ("LANES").getChild (0);
     EXPECT_EQ (lane["level"].toString(), "-6.0");
 }
 
 TEST_F (HostStateThreads, OffMessageThreadSaveServesTheLastCommittedSession)
 {
-    p.takeName = "COMMITTED";
+    fieldsOf (p).takeName = "COMMITTED";
     p.pushUndoStep();
-    p.takeName = "HALF-EDITED"; // an edit on the message thread, not yet committed
+    fieldsOf (p).takeName = "HALF-EDITED"; // an edit on the message thread, not yet committed
     juce::MemoryBlock block;
     onWorkerThread ([&] { p.getStateInformation (block); });
     EXPECT_EQ (sessionOf (block)["grooveName"].toString(), "COMMITTED");
@@ -347,10 +348,10 @@ TEST_F (HostStateTest, LegacyDuckAmountsFollowTheTriggerLane)
     s.pattern.lanes = { makeLane (Role::kick), makeLane (Role::snare), makeLane (Role::closedHat) };
     s.duck = { 0.5f, 0.6f, 0.003f };
     ASSERT_TRUE (p.loadStateTree (stateWith (s), false, true));
-    EXPECT_EQ (p.pattern.lanes[0].duckSrc, 1);
-    EXPECT_FLOAT_EQ (p.pattern.lanes[0].duckAmt, 0.5f);
-    EXPECT_EQ (p.pattern.lanes[1].duckSrc, -1); // its own trigger
-    EXPECT_EQ (p.pattern.lanes[2].duckSrc, -1); // too small to count
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[0].duckSrc, 1);
+    EXPECT_FLOAT_EQ (fieldsOf (p).pattern.lanes[0].duckAmt, 0.5f);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[1].duckSrc, -1); // its own trigger
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[2].duckSrc, -1); // too small to count
 }
 
 // A host's undo or compare may hand back the session that is open, which is left as it is; one
@@ -358,7 +359,7 @@ TEST_F (HostStateTest, LegacyDuckAmountsFollowTheTriggerLane)
 TEST_F (HostStateTest, ARestoreOneFieldApartOpensAndTheOpenOneIsLeft)
 {
     SessionState first;
-    first.pattern = p.pattern;
+    first.pattern = fieldsOf (p).pattern;
     auto& lane = first.pattern.lanes[0];
     lane.steps[3].push_back (Hit {});
     lane.customName = juce::String::fromUTF8 ("Kick \xc3\xa4\xe2\x82\xac");
@@ -372,7 +373,7 @@ TEST_F (HostStateTest, ARestoreOneFieldApartOpensAndTheOpenOneIsLeft)
     first.grooveName = juce::String::fromUTF8 ("Gr\xc3\xb6\xc3\x9f");
 
     int opened = 0;
-    p.onSessionReplaced = [&] { ++opened; };
+    fieldsOf (p).onSessionReplaced = [&] { ++opened; };
     load (stateBlock (stateWith (first)));
     ASSERT_EQ (opened, 1);
     // The session as the processor saves it, handed back as it came and as read and written.
@@ -480,15 +481,15 @@ TEST_F (HostStateTest, ARestoreOneFieldApartOpensAndTheOpenOneIsLeft)
 // kept automatic mix) reads, far under the cap; a state over the cap is refused unread.
 TEST_F (HostStateTest, TheLargestSavedStateReadsFarUnderTheCapAndOneOverItIsRefused)
 {
-    p.pattern.lanes.clear();
+    fieldsOf (p).pattern.lanes.clear();
     for (int i = 0; i < 12; ++i)
-        p.pattern.lanes.push_back (makeLane (static_cast<Role> (i)));
-    p.pattern.bars = 4;
+        fieldsOf (p).pattern.lanes.push_back (makeLane (static_cast<Role> (i)));
+    fieldsOf (p).pattern.bars = 4;
     for (int t = 0; t < 200; ++t)
     {
-        for (size_t l = 0; l < p.pattern.lanes.size(); ++l)
+        for (size_t l = 0; l < fieldsOf (p).pattern.lanes.size(); ++l)
         {
-            auto& lane = p.pattern.lanes[l];
+            auto& lane = fieldsOf (p).pattern.lanes[l];
             lane.level = -0.37f * (float) ((t + (int) l) % 9);
             lane.pan = 0.013f * (float) (t % 50 - 25);
             for (size_t s = 0; s < lane.steps.size(); ++s)
@@ -504,10 +505,10 @@ TEST_F (HostStateTest, TheLargestSavedStateReadsFarUnderTheCapAndOneOverItIsRefu
             }
         }
         Take take;
-        take.pattern = p.pattern;
+        take.pattern = fieldsOf (p).pattern;
         take.name = "TAKE " + juce::String (t + 1);
         take.mixer.set ("masterGain", 0.5 + 0.001 * t);
-        p.takes.push_back (std::move (take));
+        fieldsOf (p).takes.push_back (std::move (take));
     }
     p.patternChanged();
     p.publishAutoMixResult (automix::restoreResult (test::finishedAnalysis()));
@@ -518,22 +519,22 @@ TEST_F (HostStateTest, TheLargestSavedStateReadsFarUnderTheCapAndOneOverItIsRefu
 
     DuskerProcessor other;
     other.setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_EQ (other.takes.size(), 200u);
+    EXPECT_EQ (fieldsOf (other).takes.size(), 200u);
     EXPECT_NE (other.currentAutoMixResult(), nullptr);
 
     DuskerProcessor refusing;
-    refusing.takeName = "KEPT";
+    fieldsOf (refusing).takeName = "KEPT";
     juce::MemoryBlock over (block);
     over.setSize ((size_t) maxHostStateBytes + 1, true);
     refusing.setStateInformation (over.getData(), (int) over.getSize());
-    EXPECT_EQ (refusing.takeName, "KEPT");
-    EXPECT_TRUE (refusing.takes.empty());
+    EXPECT_EQ (fieldsOf (refusing).takeName, "KEPT");
+    EXPECT_TRUE (fieldsOf (refusing).takes.empty());
 }
 
 TEST_F (HostStateTest, TheBlockJustSavedOrOpenedIsKnownAgainUntilSomethingMoves)
 {
     SessionState first;
-    first.pattern = p.pattern;
+    first.pattern = fieldsOf (p).pattern;
     first.pattern.lanes[0].steps[3].push_back (Hit {});
     Take take;
     take.pattern = first.pattern;
@@ -543,7 +544,7 @@ TEST_F (HostStateTest, TheBlockJustSavedOrOpenedIsKnownAgainUntilSomethingMoves)
     first.takes[1].name = "TAKE B";
     first.currentTake = 0;
     int opened = 0;
-    p.onSessionReplaced = [&] { ++opened; };
+    fieldsOf (p).onSessionReplaced = [&] { ++opened; };
     const auto openedBlock = stateBlock (stateWith (first));
     load (openedBlock);
     ASSERT_EQ (opened, 1);
@@ -562,11 +563,11 @@ TEST_F (HostStateTest, TheBlockJustSavedOrOpenedIsKnownAgainUntilSomethingMoves)
     // Whatever moved since, with or without an edit's commit, the block opens again.
     using Move = std::function<void()>;
     const std::pair<const char*, Move> moves[] = {
-        { "an edit", [&] { p.pattern.lanes[0].steps[9].push_back (Hit {}); p.patternChanged(); } },
-        { "a take's name", [&] { p.takes[1].name = "TAKE C"; } },
-        { "a take fewer", [&] { p.takes.pop_back(); } },
+        { "an edit", [&] { fieldsOf (p).pattern.lanes[0].steps[9].push_back (Hit {}); p.patternChanged(); } },
+        { "a take's name", [&] { fieldsOf (p).takes[1].name = "TAKE C"; } },
+        { "a take fewer", [&] { fieldsOf (p).takes.pop_back(); } },
         { "the current take", [&] { p.setActiveTakeIndex (1); } },
-        { "the window's scale", [&] { p.uiScale = 2.0f; } },
+        { "the window's scale", [&] { fieldsOf (p).uiScale = 2.0f; } },
         { "the groove's name", [&] { p.setTakeName ("OTHER"); } },
     };
     for (const auto& [name, move] : moves)
@@ -578,10 +579,10 @@ TEST_F (HostStateTest, TheBlockJustSavedOrOpenedIsKnownAgainUntilSomethingMoves)
         move();
         load (block);
         EXPECT_EQ (opened, before + 1);
-        ASSERT_EQ (p.takes.size(), 2u);
-        EXPECT_EQ (p.takes[1].name, "TAKE B");
-        EXPECT_EQ (p.activeTakeIndex, 0);
-        EXPECT_TRUE (p.pattern.lanes[0].steps[9].empty());
-        EXPECT_FLOAT_EQ (p.uiScale, 1.5f);
+        ASSERT_EQ (fieldsOf (p).takes.size(), 2u);
+        EXPECT_EQ (fieldsOf (p).takes[1].name, "TAKE B");
+        EXPECT_EQ (fieldsOf (p).activeTakeIndex, 0);
+        EXPECT_TRUE (fieldsOf (p).pattern.lanes[0].steps[9].empty());
+        EXPECT_FLOAT_EQ (fieldsOf (p).uiScale, 1.5f);
     }
 }

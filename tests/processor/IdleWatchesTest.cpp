@@ -9,6 +9,7 @@
 #include "core/LaneFactory.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/IdentityWorker.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -19,21 +20,21 @@ TEST (IdleWatches, TheAmbianceWatchRunsOnlyWhileABedPlays)
     const auto content = root.root().getChildFile ("Content");
     ASSERT_TRUE (writeRollPacks (content, rollPacks()));
     DuskerProcessor p (content);
-    EXPECT_TRUE (p.ambianceWatch.isTimerRunning()) << "started with the processor";
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! p.ambianceWatch.isTimerRunning(); }, 3000)) << "no bed: it rests";
+    EXPECT_TRUE (fieldsOf (p).ambianceWatch.isTimerRunning()) << "started with the processor";
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! fieldsOf (p).ambianceWatch.isTimerRunning(); }, 3000)) << "no bed: it rests";
 
     // A commit that brings a bed into the loop wakes it, and it keeps watching the tempo.
     auto bed = makeLane (Role::ambiance);
     ASSERT_TRUE (bed.ensureBedHit (16));
-    p.pattern.lanes.push_back (bed);
+    fieldsOf (p).pattern.lanes.push_back (bed);
     p.patternChanged();
-    EXPECT_TRUE (p.ambianceWatch.isTimerRunning());
+    EXPECT_TRUE (fieldsOf (p).ambianceWatch.isTimerRunning());
     runMessageLoopUntil ([] { return false; }, 3 * DuskerProcessor::AmbianceWatch::periodMs);
-    EXPECT_TRUE (p.ambianceWatch.isTimerRunning());
+    EXPECT_TRUE (fieldsOf (p).ambianceWatch.isTimerRunning());
 
     // An undo that takes the bed away lets it rest again.
     p.undo();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! p.ambianceWatch.isTimerRunning(); }, 3000));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! fieldsOf (p).ambianceWatch.isTimerRunning(); }, 3000));
 }
 
 TEST (IdleWatches, TheIdentityWorkerDeliversOnlyWhileSoundsAreBeingHeard)

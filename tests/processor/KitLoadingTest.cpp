@@ -6,6 +6,7 @@
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
 #include <set>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE (writeTestWav (file, 0.5f));
         s.path = file.getFullPathName();
         kit.samples.push_back (s);
-        ASSERT_TRUE (p->library.putUserKit (kit));
+        ASSERT_TRUE (fieldsOf (*p).library.putUserKit (kit));
 
         // 0 kick (kit), 1 snare locked (kit), 2 shaker (kit), 3 hat with its own sound,
         // 4 ambiance, 5 kick sound-locked.
@@ -61,13 +62,13 @@ protected:
         p->openSession (std::move (st), true);
     }
 
-    int rowOf (const juce::String& packId) const { return p->library.indexOfKit (packId, packId.startsWith ("user.") ? packId : "k1"); }
+    int rowOf (const juce::String& packId) const { return fieldsOf (*p).library.indexOfKit (packId, packId.startsWith ("user.") ? packId : "k1"); }
 
     std::vector<juce::String> playing() const
     {
         std::vector<juce::String> out;
-        const auto* kit = p->soundBank.getCurrent();
-        for (size_t i = 0; i < p->pattern.lanes.size(); ++i)
+        const auto* kit = fieldsOf (*p).soundBank.getCurrent();
+        for (size_t i = 0; i < fieldsOf (*p).pattern.lanes.size(); ++i)
             out.push_back (kit != nullptr && kit->samples[i] != nullptr ? kit->sampleIds[i] : juce::String ("-"));
         return out;
     }
@@ -83,24 +84,24 @@ TEST_F (KitLoadingTest, LoadingAKitChangesWhatLanesWithoutTheirOwnSoundPlay)
     EXPECT_EQ (playing(), (std::vector<juce::String> { "ak", "as", "ash", "bh", "-", "ak" }));
     EXPECT_EQ (p->currentKitIndex(), rowOf ("test.a"));
 
-    for (int bad : { -1, (int) p->library.getKits().size() })
+    for (int bad : { -1, (int) fieldsOf (*p).library.getKits().size() })
     {
         EXPECT_FALSE (p->loadKit (bad));
-        EXPECT_EQ (p->kitPackId, "test.a");
+        EXPECT_EQ (fieldsOf (*p).kitPackId, "test.a");
     }
 
-    const auto edits = p->editCount;
+    const auto edits = fieldsOf (*p).editCount;
     ASSERT_TRUE (p->loadKit (rowOf ("test.b")));
-    EXPECT_EQ (p->kitPackId, "test.b");
-    EXPECT_EQ (p->kitId, "k1");
+    EXPECT_EQ (fieldsOf (*p).kitPackId, "test.b");
+    EXPECT_EQ (fieldsOf (*p).kitId, "k1");
     EXPECT_EQ (p->currentKitIndex(), rowOf ("test.b"));
     // Kit b has no shaker: that lane is silent; nothing was committed.
     EXPECT_EQ (playing(), (std::vector<juce::String> { "bk", "bs", "-", "bh", "-", "bk" }));
-    EXPECT_EQ (p->editCount, edits);
+    EXPECT_EQ (fieldsOf (*p).editCount, edits);
 
     // A user kit's row reloads the lanes without the pack kit loader.
     ASSERT_TRUE (p->loadKit (rowOf (userKitId)));
-    EXPECT_EQ (p->kitPackId, userKitId);
+    EXPECT_EQ (fieldsOf (*p).kitPackId, userKitId);
     EXPECT_EQ (p->currentKitIndex(), rowOf (userKitId));
     EXPECT_EQ (playing()[0], "uk");
     EXPECT_EQ (playing()[3], "bh");
@@ -109,15 +110,15 @@ TEST_F (KitLoadingTest, LoadingAKitChangesWhatLanesWithoutTheirOwnSoundPlay)
 TEST_F (KitLoadingTest, ApplyingAKitReplacesLayerAOfTheLanesItMay)
 {
     ASSERT_TRUE (p->loadKit (rowOf ("test.b")));
-    p->pattern.lanes[0].sample = { "test.a", "as", {}, false }; // a sound of its own
+    fieldsOf (*p).pattern.lanes[0].sample = { "test.a", "as", {}, false }; // a sound of its own
     p->applyKitToLanes (true);
     const std::vector<std::pair<const char*, const char*>> spared {
         { "test.b", "bk" }, { "", "" }, { "test.b", "" }, { "test.b", "bh" }, { "", "" }, { "", "" } };
     for (size_t i = 0; i < spared.size(); ++i)
     {
         SCOPED_TRACE (i);
-        EXPECT_EQ (p->pattern.lanes[i].sample.packId, i == 0 ? "test.a" : spared[i].first);
-        EXPECT_EQ (p->pattern.lanes[i].sample.sampleId, i == 0 ? "as" : spared[i].second);
+        EXPECT_EQ (fieldsOf (*p).pattern.lanes[i].sample.packId, i == 0 ? "test.a" : spared[i].first);
+        EXPECT_EQ (fieldsOf (*p).pattern.lanes[i].sample.sampleId, i == 0 ? "as" : spared[i].second);
     }
 
     p->applyKitToLanes (false);
@@ -126,11 +127,11 @@ TEST_F (KitLoadingTest, ApplyingAKitReplacesLayerAOfTheLanesItMay)
     for (size_t i = 0; i < all.size(); ++i)
     {
         SCOPED_TRACE (i);
-        EXPECT_EQ (p->pattern.lanes[i].sample.packId, all[i].first);
-        EXPECT_EQ (p->pattern.lanes[i].sample.sampleId, all[i].second);
+        EXPECT_EQ (fieldsOf (*p).pattern.lanes[i].sample.packId, all[i].first);
+        EXPECT_EQ (fieldsOf (*p).pattern.lanes[i].sample.sampleId, all[i].second);
     }
     EXPECT_EQ (playing(), (std::vector<juce::String> { "bk", "bs", "-", "bh", "-", "bk" }));
-    EXPECT_EQ (p->pattern.lanes[0].name, "B KICK");
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].name, "B KICK");
 }
 
 TEST_F (KitLoadingTest, AKitThisLibraryLacksIsNamed)
@@ -154,7 +155,7 @@ TEST_F (KitLoadingTest, TheKitRollPicksByTheSeedWithinTheScope)
     scope.kitKeys = { "test.a:k1", "test.b:k1", "test.c:k1" };
     for (std::uint64_t seed : { 0u, 1u, 2u, 77u })
         EXPECT_FALSE (p->rollKit (scope, seed)) << seed; // the current kit is in the scope
-    EXPECT_EQ (p->kitPackId, "test.a");
+    EXPECT_EQ (fieldsOf (*p).kitPackId, "test.a");
 
     // The genre's kits: one without a snare is never rolled.
     scope.kitKeys = { "test.b:k1", "test.c:k1" };
@@ -163,12 +164,12 @@ TEST_F (KitLoadingTest, TheKitRollPicksByTheSeedWithinTheScope)
         SCOPED_TRACE (seed);
         p->loadKit (rowOf ("test.a"));
         ASSERT_TRUE (p->rollKit (scope, seed));
-        EXPECT_EQ (p->kitPackId, "test.b");
+        EXPECT_EQ (fieldsOf (*p).kitPackId, "test.b");
     }
     // The shaker lane still plays kit a's shaker; the locked lane keeps the kit's sound.
-    EXPECT_EQ (p->pattern.lanes[2].sample, (SampleRef { "test.a", "ash", {}, false }));
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[2].sample, (SampleRef { "test.a", "ash", {}, false }));
     EXPECT_EQ (playing()[2], "ash");
-    EXPECT_EQ (p->pattern.lanes[0].sample, (SampleRef { "test.b", "bk", {}, false }));
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].sample, (SampleRef { "test.b", "bk", {}, false }));
 
     // The user's own choice may be any kit; the same seed gives the same kit.
     scope.userChosen = true;
@@ -178,7 +179,7 @@ TEST_F (KitLoadingTest, TheKitRollPicksByTheSeedWithinTheScope)
         SCOPED_TRACE (seed);
         ASSERT_TRUE (p->loadKit (rowOf ("test.a")));
         ASSERT_TRUE (p->rollKit (scope, seed));
-        picked.insert (juce::String (seed) + p->kitPackId);
+        picked.insert (juce::String (seed) + fieldsOf (*p).kitPackId);
     }
     EXPECT_EQ (picked, (std::set<juce::String> { "0test.b", "1test.c" }));
 }
@@ -187,23 +188,23 @@ TEST_F (KitLoadingTest, TheKitRollPicksByTheSeedWithinTheScope)
 // empty genre list does not wipe the user's genres.
 TEST_F (KitLoadingTest, APublishedKitInUseIsHeardAtOnce)
 {
-    auto kit = *p->library.findUserKit (userKitId);
+    auto kit = *fieldsOf (*p).library.findUserKit (userKitId);
     kit.genres = { "house" };
-    ASSERT_TRUE (p->library.putUserKit (kit));
-    p->pattern.lanes[0].sample = { userKitId, "uk", {}, false };
+    ASSERT_TRUE (fieldsOf (*p).library.putUserKit (kit));
+    fieldsOf (*p).pattern.lanes[0].sample = { userKitId, "uk", {}, false };
     p->patternChanged();
-    ASSERT_NE (p->soundBank.getCurrent()->samples[0], nullptr);
-    EXPECT_NEAR (p->soundBank.getCurrent()->samples[0]->buffer.getMagnitude (0, 100), 0.5f, 0.01f);
+    ASSERT_NE (fieldsOf (*p).soundBank.getCurrent()->samples[0], nullptr);
+    EXPECT_NEAR (fieldsOf (*p).soundBank.getCurrent()->samples[0]->buffer.getMagnitude (0, 100), 0.5f, 0.01f);
 
     const auto louder = root.root().getChildFile ("uk2.wav");
     ASSERT_TRUE (writeTestWav (louder, 0.9f));
     kit.genres.clear();
     kit.samples[0].path = louder.getFullPathName();
-    const auto edits = p->editCount;
+    const auto edits = fieldsOf (*p).editCount;
     ASSERT_TRUE (p->onBuiltKitReady (kit));
-    EXPECT_EQ (p->library.findUserKit (userKitId)->genres, juce::StringArray { "house" });
-    EXPECT_NEAR (p->soundBank.getCurrent()->samples[0]->buffer.getMagnitude (0, 100), 0.9f, 0.01f);
-    EXPECT_GT (p->editCount, edits);
+    EXPECT_EQ (fieldsOf (*p).library.findUserKit (userKitId)->genres, juce::StringArray { "house" });
+    EXPECT_NEAR (fieldsOf (*p).soundBank.getCurrent()->samples[0]->buffer.getMagnitude (0, 100), 0.9f, 0.01f);
+    EXPECT_GT (fieldsOf (*p).editCount, edits);
 }
 
 // The kit-chosen mark tells the editor not to place the first library kit by itself: a session
@@ -230,7 +231,7 @@ TEST_F (KitLoadingTest, ASessionWithAKitMarksTheKitChosen)
             st.kitId = packId.isEmpty() ? juce::String() : juce::String ("k1");
             fresh.openSession (std::move (st), true);
         }
-        EXPECT_EQ (fresh.kitChosen, c.chosen);
+        EXPECT_EQ (fieldsOf (fresh).kitChosen, c.chosen);
     }
 }
 
@@ -244,7 +245,7 @@ TEST_F (KitLoadingTest, TheKitComesBackWhenNoLaneTakesASoundOfIt)
         { "everything cleared", false, [] (DuskerProcessor& q) { q.clearAll(); } },
         { "a kit chosen once everything was cleared", true, [] (DuskerProcessor& q) { q.clearAll(); } },
         { "only an ambiance lane", false, [] (DuskerProcessor& q) {
-              q.pattern.lanes.assign (1, makeLane (Role::ambiance));
+              fieldsOf (q).pattern.lanes.assign (1, makeLane (Role::ambiance));
               q.patternChanged();
           } },
     };
@@ -252,7 +253,7 @@ TEST_F (KitLoadingTest, TheKitComesBackWhenNoLaneTakesASoundOfIt)
     {
         SCOPED_TRACE (c.name);
         DuskerProcessor before (content);
-        const int kit = before.library.indexOfKit ("test.b", "k1");
+        const int kit = fieldsOf (before).library.indexOfKit ("test.b", "k1");
         if (! c.chosenAfter)
             ASSERT_TRUE (before.loadKit (kit));
         c.edit (before);
@@ -263,8 +264,8 @@ TEST_F (KitLoadingTest, TheKitComesBackWhenNoLaneTakesASoundOfIt)
         before.getStateInformation (block);
         DuskerProcessor restarted (content);
         restarted.setStateInformation (block.getData(), (int) block.getSize());
-        EXPECT_EQ (restarted.kitPackId, "test.b");
+        EXPECT_EQ (fieldsOf (restarted).kitPackId, "test.b");
         EXPECT_EQ (restarted.currentKitIndex(), kit);
-        EXPECT_EQ (restarted.soundBank.getKitName(), before.soundBank.getKitName());
+        EXPECT_EQ (fieldsOf (restarted).soundBank.getKitName(), fieldsOf (before).soundBank.getKitName());
     }
 }

@@ -5,6 +5,7 @@
 #include "TestPacks.h"
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -46,8 +47,8 @@ protected:
         p->openSession (std::move (s), true);
     }
 
-    const LoadedKit& kit() const { return *p->soundBank.getCurrent(); }
-    Lane& lane (size_t i) { return p->pattern.lanes[i]; }
+    const LoadedKit& kit() const { return *fieldsOf (*p).soundBank.getCurrent(); }
+    Lane& lane (size_t i) { return fieldsOf (*p).pattern.lanes[i]; }
 
     test::TempDataRoot root;
     const juce::File content = root.root().getChildFile ("Plugin").getChildFile ("Resources").getChildFile ("Content");
@@ -58,8 +59,8 @@ protected:
 TEST_F (KitSoundsTest, StartUpFindsTheFactoryKitAndASessionLoadsIt)
 {
     start();
-    ASSERT_NE (p->library.findPackKit (factoryId, "k1"), nullptr);
-    EXPECT_EQ (p->library.packSource (factoryId), PackSource::factory);
+    ASSERT_NE (fieldsOf (*p).library.findPackKit (factoryId, "k1"), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.packSource (factoryId), PackSource::factory);
     // A new instance plays the default lanes with an empty kit until a kit is loaded.
     EXPECT_EQ (kit().samples[0], nullptr);
 
@@ -73,7 +74,7 @@ TEST_F (KitSoundsTest, StartUpFindsTheFactoryKitAndASessionLoadsIt)
         ASSERT_NE (kit().samples[i], nullptr);
     EXPECT_NEAR (kit().samples[0]->buffer.getMagnitude (0, 0, 4410), 0.5f, 1e-4f);
     EXPECT_TRUE (p->loadedKitMatchesLanes());
-    EXPECT_EQ (p->snapshots.pickUp()->kit, &kit());
+    EXPECT_EQ (fieldsOf (*p).snapshots.pickUp()->kit, &kit());
 }
 
 TEST_F (KitSoundsTest, StartUpAddsSyncedUserAndChopsPacksAndDeclaredKinds)
@@ -90,15 +91,15 @@ TEST_F (KitSoundsTest, StartUpAddsSyncedUserAndChopsPacksAndDeclaredKinds)
                                                       "test.factory:hat1": 7, "test.factory:snare1": "unknown"}})"));
     start();
 
-    EXPECT_EQ (p->library.packSource ("test.synced"), PackSource::synced);
-    EXPECT_EQ (p->library.packSource ("test.legacy"), PackSource::legacy);
-    EXPECT_EQ (p->library.packSource ("user.chops"), PackSource::mine);
-    EXPECT_NE (p->library.findPackSample (factoryId, "kick1"), nullptr);
-    EXPECT_EQ (p->library.findPackSample (factoryId, "other"), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.synced"), PackSource::synced);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.legacy"), PackSource::legacy);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("user.chops"), PackSource::mine);
+    EXPECT_NE (fieldsOf (*p).library.findPackSample (factoryId, "kick1"), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.findPackSample (factoryId, "other"), nullptr);
 
-    EXPECT_EQ (p->library.heardKind (factoryId, "kick2"), SoundKind::snare);
+    EXPECT_EQ (fieldsOf (*p).library.heardKind (factoryId, "kick2"), SoundKind::snare);
     for (auto id : { "kick1", "hat1", "snare1" })
-        EXPECT_EQ (p->library.heardKind (factoryId, id), SoundKind::unknown) << id;
+        EXPECT_EQ (fieldsOf (*p).library.heardKind (factoryId, id), SoundKind::unknown) << id;
 
     // A declared kind sets a lane's heard kind only on a lane of that role.
     openFactoryKit();
@@ -140,10 +141,10 @@ TEST_F (KitSoundsTest, ALaneWhoseSoundChangedGetsItInANewGeneration)
 
     // Forced: the same texts, but a new generation.
     const auto before = kit().generation;
-    p->reloadSamples = true;
+    fieldsOf (*p).reloadSamples = true;
     p->patternChanged();
     EXPECT_GT (kit().generation, before);
-    EXPECT_FALSE (p->reloadSamples);
+    EXPECT_FALSE (fieldsOf (*p).reloadSamples);
 }
 
 TEST_F (KitSoundsTest, LanesTakeTheKitsSoundNamesAfterAKitChangeIsUndone)
@@ -152,12 +153,12 @@ TEST_F (KitSoundsTest, LanesTakeTheKitsSoundNamesAfterAKitChangeIsUndone)
     openFactoryKit();
     for (size_t i = 0; i < 3; ++i)
         lane (i).name = "OLD";
-    p->kitPackId = {};
-    p->kitId = {};
+    fieldsOf (*p).kitPackId = {};
+    fieldsOf (*p).kitId = {};
     p->patternChanged();
     EXPECT_EQ (kit().samples[0], nullptr);
     p->undo();
-    EXPECT_EQ (p->kitPackId, factoryId);
+    EXPECT_EQ (fieldsOf (*p).kitPackId, factoryId);
     EXPECT_EQ (kit().sampleIds[0], "kick1");
     EXPECT_EQ (lane (0).name, "BIG KICK");
     EXPECT_EQ (lane (1).name, "SNAP");
@@ -196,18 +197,18 @@ TEST_F (KitSoundsTest, LayersAreNormalisedToTheirTrimmedPeak)
     EXPECT_EQ (lane (1).normGain[0], 1.0f);
 
     // Repeated commits measure from the cache.
-    const auto cached = p->peakCache.size();
+    const auto cached = fieldsOf (*p).peakCache.size();
     p->patternChanged();
     p->patternChanged();
-    EXPECT_EQ (p->peakCache.size(), cached);
+    EXPECT_EQ (fieldsOf (*p).peakCache.size(), cached);
 }
 
 TEST_F (KitSoundsTest, LanesBeyondTheTwelfthGetNoSoundAndUnitGains)
 {
     start();
     openFactoryKit();
-    while (p->pattern.lanes.size() < 13)
-        p->pattern.lanes.push_back (makeLane (Role::kick));
+    while (fieldsOf (*p).pattern.lanes.size() < 13)
+        fieldsOf (*p).pattern.lanes.push_back (makeLane (Role::kick));
     lane (12).sample = packSound ("quiet");
     lane (12).norm[0] = true;
     p->patternChanged();

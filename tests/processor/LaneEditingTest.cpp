@@ -4,6 +4,7 @@
 #include "TestPacks.h"
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -47,16 +48,16 @@ protected:
         p->openSession (std::move (s), true);
         Take take;
         take.name = "KEPT";
-        p->takes.push_back (take);
-        p->takeName = "TAKE 7";
-        p->rollNumber = 7;
+        fieldsOf (*p).takes.push_back (take);
+        fieldsOf (*p).takeName = "TAKE 7";
+        fieldsOf (*p).rollNumber = 7;
         p->pushUndoStep();
     }
 
     std::vector<juce::String> names() const
     {
         std::vector<juce::String> out;
-        for (const auto& lane : p->pattern.lanes)
+        for (const auto& lane : fieldsOf (*p).pattern.lanes)
             out.push_back (lane.customName);
         return out;
     }
@@ -69,83 +70,83 @@ protected:
 
 TEST_F (LaneEditingTest, MovingALaneKeepsDuckSourcesAndStoredPagesWithTheirLanes)
 {
-    const auto edits = p->editCount;
+    const auto edits = fieldsOf (*p).editCount;
     p->moveLane (0, 2);
     EXPECT_EQ (names(), (std::vector<juce::String> { "L1", "L2", "L0", "L3" }));
-    EXPECT_EQ (p->pattern.lanes[0].duckSrc, 1); // ducked from old lane 2, now at 1
-    EXPECT_EQ (p->pattern.lanes[3].duckSrc, 2); // ducked from old lane 0, now at 2
-    EXPECT_EQ (p->pattern.lanes[2].duckSrc, -1);
-    EXPECT_FLOAT_EQ (p->pattern.pages[2][2][0].front().v, 0.25f);
-    EXPECT_EQ (p->editCount, edits + 1);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].duckSrc, 1); // ducked from old lane 2, now at 1
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[3].duckSrc, 2); // ducked from old lane 0, now at 2
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[2].duckSrc, -1);
+    EXPECT_FLOAT_EQ (fieldsOf (*p).pattern.pages[2][2][0].front().v, 0.25f);
+    EXPECT_EQ (fieldsOf (*p).editCount, edits + 1);
 
     p->moveLane (3, 0);
     EXPECT_EQ (names(), (std::vector<juce::String> { "L3", "L1", "L2", "L0" }));
-    EXPECT_EQ (p->pattern.lanes[0].duckSrc, 3);
-    EXPECT_EQ (p->pattern.lanes[1].duckSrc, 2);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].duckSrc, 3);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[1].duckSrc, 2);
 
     struct Case { const char* name; int from, to; };
     const Case nothing[] = { { "own index", 1, 1 }, { "past the rack", 0, 4 }, { "negative", -1, 0 }, { "from past", 4, 0 } };
     for (const auto& c : nothing)
     {
         SCOPED_TRACE (c.name);
-        const auto before = p->editCount;
-        const auto undos = p->undoHistory.undoCount();
+        const auto before = fieldsOf (*p).editCount;
+        const auto undos = fieldsOf (*p).undoHistory.undoCount();
         p->moveLane (c.from, c.to);
         EXPECT_EQ (names(), (std::vector<juce::String> { "L3", "L1", "L2", "L0" }));
-        EXPECT_EQ (p->editCount, before);
-        EXPECT_EQ (p->undoHistory.undoCount(), undos);
+        EXPECT_EQ (fieldsOf (*p).editCount, before);
+        EXPECT_EQ (fieldsOf (*p).undoHistory.undoCount(), undos);
     }
 }
 
 TEST_F (LaneEditingTest, ClearAllEmptiesTheMachineAndOneUndoBringsItBack)
 {
-    p->clock.seekRequest = -1.0f;
-    const auto master = p->pattern.master.level;
+    fieldsOf (*p).clock.seekRequest = -1.0f;
+    const auto master = fieldsOf (*p).pattern.master.level;
     p->clearAll();
-    EXPECT_TRUE (p->pattern.lanes.empty());
-    EXPECT_EQ (p->pattern.bars, 1);
-    EXPECT_EQ (p->pattern.retainedBars, 1);
-    EXPECT_FALSE (p->pattern.followChain);
-    EXPECT_EQ (p->pattern.chainLength, 4);
-    EXPECT_FALSE (p->pattern.rollOn);
-    EXPECT_EQ (p->pattern.pageSaved, (std::array<bool, 4> { true, false, false, false }));
-    EXPECT_TRUE (p->pattern.pages[2].empty());
-    EXPECT_TRUE (p->takes.empty());
-    EXPECT_EQ (p->activeTakeIndex, -1);
-    EXPECT_EQ (p->rollNumber, 1);
-    EXPECT_EQ (p->takeName, "TAKE 1");
-    EXPECT_TRUE (p->resetRequest.load());
-    EXPECT_EQ (p->kitPackId, packId); // the current kit stays
-    EXPECT_EQ (p->pattern.master.level, master);
-    EXPECT_EQ (p->undoHistory.newest()->label, "CLEAR ALL");
+    EXPECT_TRUE (fieldsOf (*p).pattern.lanes.empty());
+    EXPECT_EQ (fieldsOf (*p).pattern.bars, 1);
+    EXPECT_EQ (fieldsOf (*p).pattern.retainedBars, 1);
+    EXPECT_FALSE (fieldsOf (*p).pattern.followChain);
+    EXPECT_EQ (fieldsOf (*p).pattern.chainLength, 4);
+    EXPECT_FALSE (fieldsOf (*p).pattern.rollOn);
+    EXPECT_EQ (fieldsOf (*p).pattern.pageSaved, (std::array<bool, 4> { true, false, false, false }));
+    EXPECT_TRUE (fieldsOf (*p).pattern.pages[2].empty());
+    EXPECT_TRUE (fieldsOf (*p).takes.empty());
+    EXPECT_EQ (fieldsOf (*p).activeTakeIndex, -1);
+    EXPECT_EQ (fieldsOf (*p).rollNumber, 1);
+    EXPECT_EQ (fieldsOf (*p).takeName, "TAKE 1");
+    EXPECT_TRUE (fieldsOf (*p).resetRequest.load());
+    EXPECT_EQ (fieldsOf (*p).kitPackId, packId); // the current kit stays
+    EXPECT_EQ (fieldsOf (*p).pattern.master.level, master);
+    EXPECT_EQ (fieldsOf (*p).undoHistory.newest()->label, "CLEAR ALL");
     // The plug-in follows the host's clock: its position is the host's to move.
-    EXPECT_FLOAT_EQ (p->clock.seekRequest.load(), -1.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (*p).clock.seekRequest.load(), -1.0f);
 
     p->undo();
     EXPECT_EQ (names(), (std::vector<juce::String> { "L0", "L1", "L2", "L3" }));
-    EXPECT_EQ (p->pattern.bars, 4);
-    ASSERT_EQ (p->takes.size(), 1u);
-    EXPECT_EQ (p->takes[0].name, "KEPT");
+    EXPECT_EQ (fieldsOf (*p).pattern.bars, 4);
+    ASSERT_EQ (fieldsOf (*p).takes.size(), 1u);
+    EXPECT_EQ (fieldsOf (*p).takes[0].name, "KEPT");
 }
 
 TEST_F (LaneEditingTest, ClearSequencerKeepsLanesSoundsAndBars)
 {
     p->clearSequencer();
-    ASSERT_EQ (p->pattern.lanes.size(), 4u);
-    for (const auto& lane : p->pattern.lanes)
+    ASSERT_EQ (fieldsOf (*p).pattern.lanes.size(), 4u);
+    for (const auto& lane : fieldsOf (*p).pattern.lanes)
     {
         for (const auto& step : lane.steps)
             EXPECT_TRUE (step.empty());
         EXPECT_EQ (lane.sample.packId, packId);
     }
-    EXPECT_EQ (p->pattern.lanes[1].sample.sampleId, "s");
-    EXPECT_EQ (p->pattern.bars, 4);
-    EXPECT_EQ (p->pattern.retainedBars, 4);
-    EXPECT_FALSE (p->pattern.followChain);
-    EXPECT_FALSE (p->pattern.rollOn);
-    EXPECT_TRUE (p->pattern.pages[2].empty());
-    EXPECT_EQ (p->takes.size(), 1u);
-    EXPECT_EQ (p->undoHistory.newest()->label, "CLEAR SEQUENCER");
-    EXPECT_FLOAT_EQ (p->laneDuckAmount (0), p->pattern.lanes[0].duckAmt);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[1].sample.sampleId, "s");
+    EXPECT_EQ (fieldsOf (*p).pattern.bars, 4);
+    EXPECT_EQ (fieldsOf (*p).pattern.retainedBars, 4);
+    EXPECT_FALSE (fieldsOf (*p).pattern.followChain);
+    EXPECT_FALSE (fieldsOf (*p).pattern.rollOn);
+    EXPECT_TRUE (fieldsOf (*p).pattern.pages[2].empty());
+    EXPECT_EQ (fieldsOf (*p).takes.size(), 1u);
+    EXPECT_EQ (fieldsOf (*p).undoHistory.newest()->label, "CLEAR SEQUENCER");
+    EXPECT_FLOAT_EQ (p->laneDuckAmount (0), fieldsOf (*p).pattern.lanes[0].duckAmt);
     EXPECT_FLOAT_EQ (p->laneDuckAmount (9), 0.0f);
 }

@@ -6,6 +6,7 @@
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
 #include "grooves/roll/RollOperations.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -64,20 +65,20 @@ TEST_F (LaneTraitsTest, LanesOfARoleAreRankedByTheirSoundsPitch)
     open ({ { Role::tom, "low" }, { Role::tom, "high" }, { Role::kick, "" }, { Role::tom, "mid" }, { Role::snare, "" } });
     // The snare lane has no sound in this kit; the single kick is not ranked.
     EXPECT_EQ (ranks (p->laneTraits (120.0)), (std::vector<int> { 2, 0, -1, 1, -1 }));
-    ASSERT_EQ (p->soundMeasures.size(), 4u);
-    EXPECT_NEAR (p->soundMeasures[juce::String (traitsPackId) + ":high"].pitchHz, 420.0f, 20.0f);
-    EXPECT_NEAR (p->soundMeasures[juce::String (traitsPackId) + ":low"].pitchHz, 180.0f, 10.0f);
+    ASSERT_EQ (fieldsOf (*p).soundMeasures.size(), 4u);
+    EXPECT_NEAR (fieldsOf (*p).soundMeasures[juce::String (traitsPackId) + ":high"].pitchHz, 420.0f, 20.0f);
+    EXPECT_NEAR (fieldsOf (*p).soundMeasures[juce::String (traitsPackId) + ":low"].pitchHz, 180.0f, 10.0f);
     // 0.1 s at 120 BPM is under one step: one.
     EXPECT_EQ (p->laneTraits (120.0)[0].decay, 1);
 
     // A lane without a sound of its own plays the kit's tom (the low one) and ranks with it.
-    p->pattern.lanes[1].sample = {};
-    p->pattern.lanes[1].ns = false;
+    fieldsOf (*p).pattern.lanes[1].sample = {};
+    fieldsOf (*p).pattern.lanes[1].ns = false;
     EXPECT_EQ (ranks (p->laneTraits (120.0)), (std::vector<int> { 1, 2, -1, 0, -1 }));
-    p->pattern.lanes[3].ns = true;
+    fieldsOf (*p).pattern.lanes[3].ns = true;
     EXPECT_EQ (ranks (p->laneTraits (120.0)), (std::vector<int> { 0, 1, -1, -1, -1 }));
     EXPECT_EQ (p->laneTraits (120.0)[3], LaneTraits {});
-    EXPECT_EQ (p->soundMeasures.size(), 4u); // each sound measured once
+    EXPECT_EQ (fieldsOf (*p).soundMeasures.size(), 4u); // each sound measured once
 }
 
 TEST_F (LaneTraitsTest, ARollsTomFillRunsFromTheHighestTomDown)
@@ -92,7 +93,7 @@ TEST_F (LaneTraitsTest, ARollsTomFillRunsFromTheHighestTomDown)
     int filled = 0;
     for (std::uint64_t seed = 1; seed < 400 && filled < 5; ++seed)
     {
-        auto pattern = p->pattern;
+        auto pattern = fieldsOf (*p).pattern;
         rollPattern (pattern, request, seed);
         const int last = pattern.bars - 1;
         auto firstStep = [&] (size_t lane) {
@@ -147,7 +148,7 @@ TEST_F (LaneTraitsTest, LaneSoundQueries)
     const auto wav = root.root().getChildFile ("outside.wav");
     ASSERT_TRUE (writeTestWav (wav, 0.5f));
     open ({ { Role::tom, "high" }, { Role::tom, "gone" }, { Role::snare, "" }, { Role::tom, "" }, { Role::kick, "" }, { Role::tom, "" } });
-    auto& lanes = p->pattern.lanes;
+    auto& lanes = fieldsOf (*p).pattern.lanes;
     lanes[3].sample = { {}, {}, wav.getFullPathName(), true };
     lanes[4].sample = { {}, {}, root.root().getChildFile ("nowhere.wav").getFullPathName(), true };
     lanes[5].ns = true;
@@ -198,12 +199,12 @@ TEST_F (LaneTraitsTest, InputAndDuckReleaseQueries)
     p->getBus (true, 0)->enable (false);
     EXPECT_FALSE (p->hasActiveInput());
 
-    auto* param = p->parameters.getParameter ("duckRelease");
+    auto* param = fieldsOf (*p).parameters.getParameter ("duckRelease");
     ASSERT_NE (param, nullptr);
     for (float normalised : { 0.0f, 1.0f })
     {
         param->setValueNotifyingHost (normalised);
-        EXPECT_FLOAT_EQ (p->duckRelease(), p->parameters.getParameterRange ("duckRelease").convertFrom0to1 (normalised));
+        EXPECT_FLOAT_EQ (p->duckRelease(), fieldsOf (*p).parameters.getParameterRange ("duckRelease").convertFrom0to1 (normalised));
     }
 }
 
@@ -213,7 +214,7 @@ TEST_F (LaneTraitsTest, AnExternalSoundHandedInIsPlayedAndMeasuredAgain)
     const auto file = root.root().getChildFile ("take.wav");
     ASSERT_TRUE (writeTestWav (file, 0.5f));
     open ({ { Role::tom, "" } });
-    p->pattern.lanes[0].sample = { {}, {}, file.getFullPathName(), true };
+    fieldsOf (*p).pattern.lanes[0].sample = { {}, {}, file.getFullPathName(), true };
     p->patternChanged();
     EXPECT_FALSE (p->laneSoundMissing (0));
     EXPECT_EQ (p->laneTraits (120.0)[0].decay, 1);
@@ -224,9 +225,9 @@ TEST_F (LaneTraitsTest, AnExternalSoundHandedInIsPlayedAndMeasuredAgain)
     sound->buffer.setSample (0, 0, 0.5f);
     EXPECT_FALSE (p->cacheExternalSample (file, nullptr));
     ASSERT_TRUE (p->cacheExternalSample (file, sound));
-    EXPECT_EQ (p->soundMeasures.count ("file:" + file.getFullPathName()), 0u);
+    EXPECT_EQ (fieldsOf (*p).soundMeasures.count ("file:" + file.getFullPathName()), 0u);
     p->patternChanged(); // nothing else changed, yet the lane's sound is reloaded
-    EXPECT_EQ (p->soundBank.getCurrent()->samples[0], sound);
+    EXPECT_EQ (fieldsOf (*p).soundBank.getCurrent()->samples[0], sound);
     EXPECT_EQ (p->laneTraits (120.0)[0].decay, 8); // one second at 120 BPM
 
     EXPECT_EQ (p->librarySoundsForRole (Role::tom).size(), 3u);

@@ -5,6 +5,7 @@
 #include "SyncedTestKits.h"
 #include "online/LibrarySync.h"
 #include "processor/DuskerProcessor.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -41,9 +42,9 @@ TEST (LibraryMoveKill, AMoveKilledPartWayLosesNoKit)
         const auto id = "sync.kill" + juce::String (i);
         SCOPED_TRACE (id);
         EXPECT_TRUE (old.getChildFile (id + ".pack").existsAsFile() || target.getChildFile (id + ".pack").existsAsFile());
-        ASSERT_NE (fresh.library.findPackFile (id), nullptr) << "the new instance lists it";
-        EXPECT_EQ (fresh.library.packFile (id).getParentDirectory(), folder);
-        const int kit = fresh.library.indexOfKit (id, "k1");
+        ASSERT_NE (fieldsOf (fresh).library.findPackFile (id), nullptr) << "the new instance lists it";
+        EXPECT_EQ (fieldsOf (fresh).library.packFile (id).getParentDirectory(), folder);
+        const int kit = fieldsOf (fresh).library.indexOfKit (id, "k1");
         ASSERT_GE (kit, 0);
         EXPECT_TRUE (fresh.loadKit (kit)) << "and it loads";
     }

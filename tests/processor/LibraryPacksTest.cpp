@@ -12,6 +12,7 @@
 #include "core/platform/Trash.h"
 #include "export/ExportNames.h"
 #include "kitbuilder/KitProject.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -54,7 +55,7 @@ protected:
         ASSERT_TRUE (writeTestWav (wav, 0.5f));
         s.path = wav.getFullPathName();
         kit.samples.push_back (s);
-        ASSERT_TRUE (p->library.putUserKit (kit));
+        ASSERT_TRUE (fieldsOf (*p).library.putUserKit (kit));
 
         SessionState st;
         st.pattern.lanes.push_back (makeLane (Role::kick));
@@ -77,7 +78,7 @@ protected:
         return renamed;
     }
 
-    size_t kitCount() const { return p->library.getKits().size(); }
+    size_t kitCount() const { return fieldsOf (*p).library.getKits().size(); }
 
     // The library folder's move to its end: the refusal, or what it ended with.
     juce::Result moveLibraryTo (const juce::File& folder)
@@ -133,22 +134,22 @@ TEST_F (LibraryPacksTest, ImportRefusalsGiveTheirCaptionAndChangeNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p->freeSpace = [&c] (const juce::File&) { return c.free; };
+        fieldsOf (*p).freeSpace = [&c] (const juce::File&) { return c.free; };
         const auto r = p->importPack (c.file);
         EXPECT_EQ (r.result.getErrorMessage(), c.caption);
         EXPECT_FALSE (r.replaced);
         EXPECT_EQ (listing (data), before);
         EXPECT_EQ (kitCount(), kits);
     }
-    EXPECT_EQ (p->library.packSource ("test.factory"), PackSource::factory);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.factory"), PackSource::factory);
 }
 
 TEST_F (LibraryPacksTest, AnImportedPackIsCopiedReplacedAndRemovedToTheTrash)
 {
     const auto dropped = droppedPack ("test.imp");
-    p->freeSpace = [] (const juce::File&) { return (juce::int64) 1 << 40; };
+    fieldsOf (*p).freeSpace = [] (const juce::File&) { return (juce::int64) 1 << 40; };
     // A lane that plays a stand-in for a sound of the pack it wanted.
-    auto& lane = p->pattern.lanes[0];
+    auto& lane = fieldsOf (*p).pattern.lanes[0];
     lane.matches[0].ref = { "test.imp", "ik", {}, false };
     lane.matches[0].name = "WANTED KICK";
     lane.sample = { "test.factory", "fk", {}, false };
@@ -163,15 +164,15 @@ TEST_F (LibraryPacksTest, AnImportedPackIsCopiedReplacedAndRemovedToTheTrash)
     ASSERT_TRUE (copy.existsAsFile());
     EXPECT_TRUE (copy.hasIdenticalContentTo (dropped));
     EXPECT_TRUE (dropped.existsAsFile()); // a copy, the user's file stays
-    EXPECT_EQ (p->library.packSource ("test.imp"), PackSource::legacy);
-    EXPECT_GE (p->library.indexOfKit ("test.imp", "k1"), 0);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.imp"), PackSource::legacy);
+    EXPECT_GE (fieldsOf (*p).library.indexOfKit ("test.imp", "k1"), 0);
     EXPECT_EQ (packsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.part"), 0);
 
     // The wanted sound is back.
-    EXPECT_EQ (p->pattern.lanes[0].sample, (SampleRef { "test.imp", "ik", {}, false }));
-    EXPECT_EQ (p->pattern.lanes[0].name, "WANTED KICK");
-    EXPECT_TRUE (p->pattern.lanes[0].matches[0].ref.isEmpty());
-    EXPECT_EQ (p->undoHistory.newest()->label, "THE REAL SOUND IS BACK");
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].sample, (SampleRef { "test.imp", "ik", {}, false }));
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].name, "WANTED KICK");
+    EXPECT_TRUE (fieldsOf (*p).pattern.lanes[0].matches[0].ref.isEmpty());
+    EXPECT_EQ (fieldsOf (*p).undoHistory.newest()->label, "THE REAL SOUND IS BACK");
 
     // Again: replaced, and the lane playing it still does.
     const auto again = p->importPack (dropped);
@@ -181,7 +182,7 @@ TEST_F (LibraryPacksTest, AnImportedPackIsCopiedReplacedAndRemovedToTheTrash)
 
     ASSERT_TRUE (p->removeLibraryPack ("test.imp").wasOk());
     EXPECT_FALSE (copy.exists());
-    EXPECT_EQ (p->library.indexOfKit ("test.imp", "k1"), -1);
+    EXPECT_EQ (fieldsOf (*p).library.indexOfKit ("test.imp", "k1"), -1);
     const auto trashed = platform::trashFolder().getChildFile ("files").getChildFile ("test.imp.pack");
     EXPECT_TRUE (trashed.hasIdenticalContentTo (dropped));
     EXPECT_TRUE (platform::trashFolder().getChildFile ("info").getChildFile ("test.imp.pack.trashinfo").existsAsFile());
@@ -203,7 +204,7 @@ TEST_F (LibraryPacksTest, PacksAndKitsThatStay)
         EXPECT_EQ (p->removeLibraryPack (c.id).getErrorMessage(), c.caption);
         EXPECT_EQ (listing (root.root()), before);
     }
-    EXPECT_EQ (p->library.packSource ("test.factory"), PackSource::factory);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.factory"), PackSource::factory);
 }
 
 TEST_F (LibraryPacksTest, AUserKitInAKeptTakeStays)
@@ -212,16 +213,16 @@ TEST_F (LibraryPacksTest, AUserKitInAKeptTakeStays)
     Take take;
     take.pattern.lanes.push_back (makeLane (Role::kick));
     take.pattern.lanes[0].sample = { ownKitId, "uk", {}, false };
-    p->takes.push_back (take);
-    const auto kitFile = p->library.userKitFile (ownKitId);
+    fieldsOf (*p).takes.push_back (take);
+    const auto kitFile = fieldsOf (*p).library.userKitFile (ownKitId);
     ASSERT_TRUE (kitFile.existsAsFile());
     EXPECT_EQ (p->removeKitFromMySounds (ownKitId).getErrorMessage(), "IT IS ON YOUR LANES");
     EXPECT_TRUE (kitFile.existsAsFile());
 
-    p->takes.clear();
+    fieldsOf (*p).takes.clear();
     EXPECT_TRUE (p->removeKitFromMySounds (ownKitId).wasOk());
     EXPECT_FALSE (kitFile.exists());
-    EXPECT_EQ (p->library.findUserKit (ownKitId), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.findUserKit (ownKitId), nullptr);
 }
 
 // A downloaded file stands only for the catalogue entry it was fetched as.
@@ -245,8 +246,8 @@ TEST_F (LibraryPacksTest, ADownloadClaimingAnotherPackIsRefusedAndDeleted)
         EXPECT_FALSE (file.exists());
         EXPECT_EQ (library.getNumberOfChildFiles (juce::File::findFiles), 0);
     }
-    EXPECT_EQ (p->library.packSource ("test.factory"), PackSource::factory);
-    EXPECT_NE (p->library.findUserKit (ownKitId), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.factory"), PackSource::factory);
+    EXPECT_NE (fieldsOf (*p).library.findUserKit (ownKitId), nullptr);
 
     const auto good = droppedPack ("test.lib");
     catalogue::Pack entry;
@@ -254,7 +255,7 @@ TEST_F (LibraryPacksTest, ADownloadClaimingAnotherPackIsRefusedAndDeleted)
     ASSERT_TRUE (p->installDownloadedPack (entry, good).wasOk());
     const auto installed = p->getLibrarySync()->installDirectory().getChildFile ("test.lib.pack");
     EXPECT_TRUE (installed.existsAsFile());
-    EXPECT_EQ (p->library.packSource ("test.lib"), PackSource::synced);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.lib"), PackSource::synced);
     ASSERT_NE (p->getLibrarySync()->findInstalled ("test.lib"), nullptr);
     EXPECT_GT (p->libraryBytesOnDisk(), 0);
 
@@ -278,8 +279,8 @@ TEST_F (LibraryPacksTest, PacksAnotherInstanceInstalledAreAdoptedOnlyFromTheInst
     ASSERT_TRUE (other.getLibrarySync()->recordInstalled (outside, droppedPack ("test.outside")).wasOk());
 
     EXPECT_TRUE (p->syncLibraryPacks());
-    EXPECT_EQ (p->library.packSource ("test.lib"), PackSource::synced);
-    EXPECT_EQ (p->library.findPackFile ("test.outside"), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.lib"), PackSource::synced);
+    EXPECT_EQ (fieldsOf (*p).library.findPackFile ("test.outside"), nullptr);
     EXPECT_FALSE (p->syncLibraryPacks()); // nothing new
 }
 
@@ -316,7 +317,7 @@ TEST_F (LibraryPacksTest, TheCatalogueDecidesImportsAndTheLibraryFolderMoves)
     ASSERT_TRUE (moveLibraryTo (elsewhere).wasOk());
     EXPECT_FALSE (old.getChildFile ("test.lib.pack").exists());
     EXPECT_TRUE (elsewhere.getChildFile ("test.lib.pack").existsAsFile());
-    EXPECT_EQ (p->library.packFile ("test.lib"), elsewhere.getChildFile ("test.lib.pack"));
+    EXPECT_EQ (fieldsOf (*p).library.packFile ("test.lib"), elsewhere.getChildFile ("test.lib.pack"));
     EXPECT_EQ (sync->installDirectory(), elsewhere);
     ASSERT_NE (sync->findInstalled ("test.lib"), nullptr);
     EXPECT_EQ (juce::File (sync->findInstalled ("test.lib")->file), elsewhere.getChildFile ("test.lib.pack"));
@@ -336,11 +337,11 @@ TEST_F (LibraryPacksTest, ANewInstanceFindsThePacksOfAMovedLibraryFolder)
 
     const auto fresh = std::make_unique<DuskerProcessor> (content);
     EXPECT_EQ (fresh->getLibrarySync()->installDirectory(), elsewhere);
-    ASSERT_NE (fresh->library.findPackFile ("test.lib"), nullptr);
-    EXPECT_EQ (fresh->library.packSource ("test.lib"), PackSource::synced);
-    EXPECT_EQ (fresh->library.packFile ("test.lib"), moved);
+    ASSERT_NE (fieldsOf (*fresh).library.findPackFile ("test.lib"), nullptr);
+    EXPECT_EQ (fieldsOf (*fresh).library.packSource ("test.lib"), PackSource::synced);
+    EXPECT_EQ (fieldsOf (*fresh).library.packFile ("test.lib"), moved);
     EXPECT_FALSE (fresh->syncLibraryPacks()); // nothing left for the first sync to bring
-    EXPECT_EQ (fresh->library.packFile ("test.lib"), moved);
+    EXPECT_EQ (fieldsOf (*fresh).library.packFile ("test.lib"), moved);
 }
 
 TEST_F (LibraryPacksTest, ABuiltKitGoesWithItsFolderUnlessItPlays)
@@ -355,18 +356,18 @@ TEST_F (LibraryPacksTest, ABuiltKitGoesWithItsFolderUnlessItPlays)
     s.name = "B1";
     s.path = root.root().getChildFile ("uk.wav").getFullPathName();
     kit.samples.push_back (s);
-    ASSERT_TRUE (p->library.putUserKit (kit));
+    ASSERT_TRUE (fieldsOf (*p).library.putUserKit (kit));
     const auto folder = kit::childFile (builtKitsFolder(), id);
     ASSERT_TRUE (test::writeTextFile (folder.getChildFile ("build.xml"), "<KIT/>"));
 
     EXPECT_EQ (p->trashKit ({}).getErrorMessage(), "THAT KIT IS NOT HERE");
-    p->kitPackId = id;
+    fieldsOf (*p).kitPackId = id;
     EXPECT_EQ (p->trashKit (id).getErrorMessage(), "IT IS ON YOUR LANES");
     EXPECT_TRUE (folder.isDirectory());
-    p->kitPackId = "test.factory";
+    fieldsOf (*p).kitPackId = "test.factory";
     EXPECT_TRUE (p->trashKit (id).wasOk());
     EXPECT_FALSE (folder.exists());
-    EXPECT_EQ (p->library.findUserKit (id), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.findUserKit (id), nullptr);
 }
 
 // Another data folder brings its own synced packs and sync records; the old folder's synced
@@ -378,7 +379,7 @@ TEST_F (LibraryPacksTest, AnotherLibraryFolderBringsItsOwnPacksAndLosesNone)
     entry.packId = "test.lib";
     ASSERT_TRUE (p->installDownloadedPack (entry, droppedPack ("test.lib")).wasOk());
     const auto oldData = p->getLibrarySync()->recordsFile().getParentDirectory();
-    const auto oldFile = p->library.packFile ("test.lib");
+    const auto oldFile = fieldsOf (*p).library.packFile ("test.lib");
 
     const auto data = root.root().getChildFile ("Other data");
     const auto there = data.getChildFile ("Library");
@@ -392,11 +393,11 @@ TEST_F (LibraryPacksTest, AnotherLibraryFolderBringsItsOwnPacksAndLosesNone)
     ASSERT_NE (sync, nullptr);
     EXPECT_EQ (sync->recordsFile().getParentDirectory(), data);
     EXPECT_EQ (sync->installDirectory(), there);
-    EXPECT_EQ (p->library.findPackFile ("test.lib"), nullptr);
-    EXPECT_EQ (p->library.packSource ("test.there"), PackSource::synced);
-    EXPECT_EQ (p->library.packSource ("test.factory"), PackSource::factory);
-    EXPECT_FALSE (p->library.packFile ("test.factory").isAChildOf (there));
-    EXPECT_EQ (p->library.findPackFile ("user.chops"), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.findPackFile ("test.lib"), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.there"), PackSource::synced);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.factory"), PackSource::factory);
+    EXPECT_FALSE (fieldsOf (*p).library.packFile ("test.factory").isAChildOf (there));
+    EXPECT_EQ (fieldsOf (*p).library.findPackFile ("user.chops"), nullptr);
     EXPECT_EQ (listing (root.root()), before) << "nothing moved or lost on disk";
 
     // The new sync installs and records in its own folder.
@@ -407,10 +408,10 @@ TEST_F (LibraryPacksTest, AnotherLibraryFolderBringsItsOwnPacksAndLosesNone)
     EXPECT_TRUE (sync->recordsFile().existsAsFile());
 
     p->useLibraryFolder (oldData);
-    EXPECT_EQ (p->library.packFile ("test.lib"), oldFile);
-    EXPECT_EQ (p->library.packSource ("test.lib"), PackSource::synced);
-    EXPECT_EQ (p->library.findPackFile ("test.there"), nullptr);
-    EXPECT_EQ (p->library.findPackFile ("test.new"), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.packFile ("test.lib"), oldFile);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("test.lib"), PackSource::synced);
+    EXPECT_EQ (fieldsOf (*p).library.findPackFile ("test.there"), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.findPackFile ("test.new"), nullptr);
     EXPECT_NE (p->getLibrarySync()->findInstalled ("test.lib"), nullptr);
 }
 
@@ -424,8 +425,8 @@ TEST_F (LibraryPacksTest, TheLibraryChangedDuringAMoveEndsWholeInTheNewFolder)
     ASSERT_TRUE (p->moveLibraryFolder (elsewhere).wasOk());
     ASSERT_GE (p->libraryMoveProgress(), 0.0f) << "the move runs on";
     EXPECT_EQ (p->moveLibraryFolder (root.root().getChildFile ("Third")).getErrorMessage(), "WAIT FOR THE SYNC TO FINISH");
-    EXPECT_GE (p->library.indexOfKit ("test.one", "k1"), 0);
-    EXPECT_TRUE (p->loadKit (p->library.indexOfKit ("test.one", "k1"))) << "the library stays usable meanwhile";
+    EXPECT_GE (fieldsOf (*p).library.indexOfKit ("test.one", "k1"), 0);
+    EXPECT_TRUE (p->loadKit (fieldsOf (*p).library.indexOfKit ("test.one", "k1"))) << "the library stays usable meanwhile";
 
     installSynced ({ "test.late" });
     ASSERT_TRUE (p->removeLibraryPack ("test.two").wasOk());
@@ -439,11 +440,11 @@ TEST_F (LibraryPacksTest, TheLibraryChangedDuringAMoveEndsWholeInTheNewFolder)
     for (const auto* id : { "test.one", "test.three", "test.late" })
     {
         SCOPED_TRACE (id);
-        EXPECT_EQ (p->library.packFile (id), elsewhere.getChildFile (juce::String (id) + ".pack"));
+        EXPECT_EQ (fieldsOf (*p).library.packFile (id), elsewhere.getChildFile (juce::String (id) + ".pack"));
         EXPECT_FALSE (old.getChildFile (juce::String (id) + ".pack").exists());
-        EXPECT_TRUE (p->loadKit (p->library.indexOfKit (id, "k1")));
+        EXPECT_TRUE (p->loadKit (fieldsOf (*p).library.indexOfKit (id, "k1")));
     }
-    EXPECT_EQ (p->library.findPackFile ("test.two"), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.findPackFile ("test.two"), nullptr);
     EXPECT_FALSE (elsewhere.getChildFile ("test.two.pack").exists());
 }
 
@@ -471,8 +472,8 @@ TEST_F (LibraryPacksTest, AProcessorClosedDuringAMoveKeepsEveryKitWhereItWas)
     for (const auto& id : ids)
     {
         SCOPED_TRACE (id);
-        EXPECT_EQ (p->library.packFile (id), old.getChildFile (id + ".pack"));
-        EXPECT_TRUE (p->loadKit (p->library.indexOfKit (id, "k1")));
+        EXPECT_EQ (fieldsOf (*p).library.packFile (id), old.getChildFile (id + ".pack"));
+        EXPECT_TRUE (p->loadKit (fieldsOf (*p).library.indexOfKit (id, "k1")));
     }
 }
 
@@ -507,9 +508,9 @@ TEST_F (LibraryPacksTest, ACopyThatDoesNotOpenLeavesTheOldPackWhereItWas)
     for (const auto& id : ids)
     {
         SCOPED_TRACE (id);
-        EXPECT_EQ (p->library.packFile (id), old.getChildFile (id + ".pack"));
+        EXPECT_EQ (fieldsOf (*p).library.packFile (id), old.getChildFile (id + ".pack"));
         EXPECT_TRUE (old.getChildFile (id + ".pack").existsAsFile());
-        EXPECT_TRUE (p->loadKit (p->library.indexOfKit (id, "k1")));
+        EXPECT_TRUE (p->loadKit (fieldsOf (*p).library.indexOfKit (id, "k1")));
     }
 }
 
@@ -522,7 +523,7 @@ TEST_F (LibraryPacksTest, TheCopiesOfAMoveCutOffByAKillAreDeletedAtTheNextStart)
     const auto elsewhere = root.root().getChildFile ("Elsewhere");
     ASSERT_TRUE (elsewhere.createDirectory().wasOk());
     const auto copy = elsewhere.getChildFile ("test.kept.pack"), mine = elsewhere.getChildFile ("notes.txt");
-    ASSERT_TRUE (p->library.packFile ("test.kept").copyFileTo (copy));
+    ASSERT_TRUE (fieldsOf (*p).library.packFile ("test.kept").copyFileTo (copy));
     ASSERT_TRUE (mine.replaceWithText ("the user's own"));
     // The writer of the record was a process that has ended.
     const pid_t ended = ::fork();
@@ -538,6 +539,6 @@ TEST_F (LibraryPacksTest, TheCopiesOfAMoveCutOffByAKillAreDeletedAtTheNextStart)
     EXPECT_FALSE (copy.exists());
     EXPECT_TRUE (mine.existsAsFile());
     EXPECT_FALSE (libraryMoveRecordFile().exists());
-    EXPECT_EQ (p->library.packFile ("test.kept"), installed.getChildFile ("test.kept.pack"));
-    EXPECT_TRUE (p->loadKit (p->library.indexOfKit ("test.kept", "k1")));
+    EXPECT_EQ (fieldsOf (*p).library.packFile ("test.kept"), installed.getChildFile ("test.kept.pack"));
+    EXPECT_TRUE (p->loadKit (fieldsOf (*p).library.indexOfKit ("test.kept", "k1")));
 }

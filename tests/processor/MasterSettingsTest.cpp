@@ -2,6 +2,7 @@
 #include "ProcessorTestSupport.h"
 #include "TempDataRoot.h"
 #include "processor/DuskerProcessor.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -36,9 +37,9 @@ TEST (MasterSettings, PlayFeelCarriesTheSeeds)
 {
     test::TempDataRoot root;
     DuskerProcessor p;
-    p.humanizeSeed = 5;
-    p.probSeed = 7;
-    p.parameters.getParameter ("swing")->setValueNotifyingHost (0.25f);
+    fieldsOf (p).humanizeSeed = 5;
+    fieldsOf (p).probSeed = 7;
+    fieldsOf (p).parameters.getParameter ("swing")->setValueNotifyingHost (0.25f);
     const auto feel = p.playFeel();
     EXPECT_EQ (feel.humanizeSeed, 5u);
     EXPECT_EQ (feel.chanceSeed, 7u);

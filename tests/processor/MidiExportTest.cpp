@@ -7,6 +7,7 @@
 #include "processor/OfflineRender.h"
 #include "processor/ParameterLayout.h"
 #include <map>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -104,16 +105,16 @@ TEST (MidiExport, PlaysTheHitsTheEnginePlaysOverTheSamePasses)
     DuskerProcessor p;
     p.setRateAndBufferSizeDetails (48000.0, 512);
     p.prepareToPlay (48000.0, 512);
-    p.parameters.getParameter (paramid::humanize)->setValueNotifyingHost (0.6f);
-    p.probSeed = 0x1234abcdull;
-    p.humanizeSeed = 0x777ull;
+    fieldsOf (p).parameters.getParameter (paramid::humanize)->setValueNotifyingHost (0.6f);
+    fieldsOf (p).probSeed = 0x1234abcdull;
+    fieldsOf (p).humanizeSeed = 0x777ull;
     loadLoop (p, chanceBeat(), 48000.0, root.root().getChildFile ("sounds"));
-    ASSERT_EQ (exportPassCount (p.pattern, 8), 4);
+    ASSERT_EQ (exportPassCount (fieldsOf (p).pattern, 8), 4);
 
     for (const std::uint64_t seed : { 0x1234abcdull, 0x99ull })
     {
         SCOPED_TRACE (seed);
-        p.probSeed = seed;
+        fieldsOf (p).probSeed = seed;
         ExportJob job;
         p.makeExportJob (job);
         LoadedKit kit;
@@ -133,7 +134,7 @@ TEST (MidiExport, PlaysTheHitsTheEnginePlaysOverTheSamePasses)
         TempFolder temp;
         const auto file = temp.path().getChildFile ("x.mid");
         const auto feel = p.playFeel();
-        ASSERT_TRUE (writeMidiExport (p.pattern, p.currentBpm(), file, seed, midiexport::trackPerLane, 4, 0,
+        ASSERT_TRUE (writeMidiExport (fieldsOf (p).pattern, p.currentBpm(), file, seed, midiexport::trackPerLane, 4, 0,
                                       { feel.swing, feel.humanize, feel.humanizeSeed }));
         const auto read = readWithMido (file);
         EXPECT_EQ ((int) read["type"], 1);

@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include "core/LaneFactory.h"
 #include "processor/DuskerProcessor.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -40,7 +41,7 @@ struct MidiImportTest : ::testing::Test
         pattern.lanes[0].steps[2].push_back (Hit {});
         pattern.lanes[0].steps[20].push_back (Hit {});
         pattern.lanes[3].steps[0].push_back (Hit {});
-        p.pattern = pattern;
+        fieldsOf (p).pattern = pattern;
         p.patternChanged();
     }
     test::TempDataRoot root;
@@ -92,18 +93,18 @@ TEST_F (MidiImportTest, DrumNotesLandOnTheirLanesAndSteps)
         const auto result = p.importMidiFile (file);
         ASSERT_TRUE (result.ok) << result.caption;
         EXPECT_EQ (result.caption, "GROOVE");
-        ASSERT_NE (p.undoHistory.newest(), nullptr);
-        EXPECT_EQ (p.undoHistory.newest()->label, "IMPORT GROOVE");
-        EXPECT_EQ (p.pattern.bars, c.bars);
-        EXPECT_EQ ((int) p.pattern.lanes.size(), c.laneCount);
+        ASSERT_NE (fieldsOf (p).undoHistory.newest(), nullptr);
+        EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "IMPORT GROOVE");
+        EXPECT_EQ (fieldsOf (p).pattern.bars, c.bars);
+        EXPECT_EQ ((int) fieldsOf (p).pattern.lanes.size(), c.laneCount);
         int total = 0;
-        for (const auto& lane : p.pattern.lanes)
+        for (const auto& lane : fieldsOf (p).pattern.lanes)
             for (int s = 0; s < 16 * c.bars; ++s)
                 total += lane.role == Role::ambiance ? 0 : (int) lane.steps[(size_t) s].size();
         EXPECT_EQ (total, (int) c.hits.size());
         for (const auto& e : c.hits)
         {
-            const auto* lane = laneOf (p.pattern, e.role);
+            const auto* lane = laneOf (fieldsOf (p).pattern, e.role);
             ASSERT_NE (lane, nullptr);
             const auto& step = lane->steps[(size_t) e.step];
             ASSERT_FALSE (step.empty()) << "step " << e.step;
@@ -112,8 +113,8 @@ TEST_F (MidiImportTest, DrumNotesLandOnTheirLanesAndSteps)
             EXPECT_FALSE (step[0].followsFeel);
         }
         // Steps past the file's bars and the bed keep their hits.
-        EXPECT_EQ (laneOf (p.pattern, Role::kick)->steps[20].size(), c.bars > 1 ? 0u : 1u);
-        EXPECT_EQ (laneOf (p.pattern, Role::ambiance)->steps[0].size(), 1u);
+        EXPECT_EQ (laneOf (fieldsOf (p).pattern, Role::kick)->steps[20].size(), c.bars > 1 ? 0u : 1u);
+        EXPECT_EQ (laneOf (fieldsOf (p).pattern, Role::ambiance)->steps[0].size(), 1u);
     }
 }
 
@@ -151,7 +152,7 @@ TEST_F (MidiImportTest, RefusesWhatItCannotUseAndLeavesTheLoop)
           writeMidi (temp.path(), "beds.mid", R"({"type":0,"division":96,"tracks":[[["on",0,84,100],["on",10,20,100],["on",20,127,90]]]})"),
           "NO DRUM NOTES THIS KIT KNOWS" },
     };
-    const auto before = p.pattern.lanes[0].steps[2].size();
+    const auto before = fieldsOf (p).pattern.lanes[0].steps[2].size();
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -159,12 +160,12 @@ TEST_F (MidiImportTest, RefusesWhatItCannotUseAndLeavesTheLoop)
         EXPECT_FALSE (result.ok);
         EXPECT_EQ (result.caption, c.caption);
         // A refused import names no later step.
-        p.pattern.lanes[1].steps[0].push_back (Hit {});
+        fieldsOf (p).pattern.lanes[1].steps[0].push_back (Hit {});
         p.patternChanged();
-        EXPECT_EQ (p.undoHistory.newest()->label, "");
+        EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "");
         p.undo();
-        EXPECT_EQ (p.pattern.bars, 4);
-        EXPECT_EQ (p.pattern.lanes[0].steps[2].size(), before);
+        EXPECT_EQ (fieldsOf (p).pattern.bars, 4);
+        EXPECT_EQ (fieldsOf (p).pattern.lanes[0].steps[2].size(), before);
     }
 }
 
@@ -175,16 +176,16 @@ TEST_F (MidiImportTest, FullStepsAndAFullRackDropNotes)
         nine << (i > 0 ? "," : "") << "[\"on\"," << i << ",38,100]";
     auto result = p.importMidiFile (writeMidi (temp.path(), "nine.mid", "{\"type\":0,\"division\":96,\"tracks\":[[" + nine + "]]}"));
     ASSERT_TRUE (result.ok);
-    EXPECT_EQ (laneOf (p.pattern, Role::snare)->steps[0].size(), 8u);
+    EXPECT_EQ (laneOf (fieldsOf (p).pattern, Role::snare)->steps[0].size(), 8u);
 
     // Twelve lanes and no tom: the tom is dropped but still sets the bar count.
-    while (p.pattern.lanes.size() < 12)
-        p.pattern.lanes.push_back (makeLane (Role::perc));
+    while (fieldsOf (p).pattern.lanes.size() < 12)
+        fieldsOf (p).pattern.lanes.push_back (makeLane (Role::perc));
     result = p.importMidiFile (writeMidi (temp.path(), "tom.mid",
                                           R"({"type":0,"division":96,"tracks":[[["on",0,36,100],["on",600,45,100]]]})"));
     ASSERT_TRUE (result.ok);
-    EXPECT_EQ (p.pattern.bars, 2);
-    EXPECT_EQ (laneOf (p.pattern, Role::tom), nullptr);
+    EXPECT_EQ (fieldsOf (p).pattern.bars, 2);
+    EXPECT_EQ (laneOf (fieldsOf (p).pattern, Role::tom), nullptr);
 }
 
 TEST_F (MidiImportTest, ASongLandsOnlyItsDrums)
@@ -194,9 +195,9 @@ TEST_F (MidiImportTest, ASongLandsOnlyItsDrums)
         temp.path(), "song.mid",
         generalMidiSong (R"(["on",0,36,110],["on",0,42,90],["off",120,42],["on",240,42,90],["on",480,38,100],["on",720,46,80])")));
     ASSERT_TRUE (result.ok) << result.caption;
-    EXPECT_EQ (p.pattern.bars, 1);
+    EXPECT_EQ (fieldsOf (p).pattern.bars, 1);
     std::vector<std::pair<Role, int>> landed;
-    for (const auto& lane : p.pattern.lanes)
+    for (const auto& lane : fieldsOf (p).pattern.lanes)
         for (int s = 0; s < 16; ++s)
             for (size_t h = 0; h < lane.steps[(size_t) s].size(); ++h)
                 landed.emplace_back (lane.role, s);
@@ -204,5 +205,5 @@ TEST_F (MidiImportTest, ASongLandsOnlyItsDrums)
                                                     { Role::snare, 4 },     { Role::openHat, 6 },   { Role::ambiance, 0 } };
     auto sorted = [] (auto v) { std::sort (v.begin(), v.end()); return v; };
     EXPECT_EQ (sorted (landed), sorted (drums));
-    EXPECT_EQ ((int) p.pattern.lanes.size(), 5) << "only the open hat joins the rack";
+    EXPECT_EQ ((int) fieldsOf (p).pattern.lanes.size(), 5) << "only the open hat joins the rack";
 }

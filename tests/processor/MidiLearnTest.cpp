@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "processor/DuskerProcessor.h"
 #include "processor/MidiLearn.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -19,7 +20,7 @@ class MidiLearnTest : public ::testing::Test
 {
 protected:
     DuskerProcessor processor;
-    juce::AudioProcessorValueTreeState& parameters = processor.parameters;
+    juce::AudioProcessorValueTreeState& parameters = fieldsOf (processor).parameters;
     MidiLearn learn;
 
     float raw (const char* id) { return parameters.getRawParameterValue (id)->load(); }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -31,11 +32,11 @@ protected:
             block();
     }
     // Loop steps one block plays at the tempo in use.
-    double stepsPerBlock() const { return blockSize / (15.0 / p.liveBpm.load() * 48000.0); }
+    double stepsPerBlock() const { return blockSize / (15.0 / fieldsOf (p).liveBpm.load() * 48000.0); }
     bool takes (std::int64_t request)
     {
         MixCaptureEntry entry;
-        return takeCaptureFor (p.mixCapture.queue, entry, request);
+        return takeCaptureFor (fieldsOf (p).mixCapture.queue, entry, request);
     }
 
     test::TempDataRoot root;
@@ -60,75 +61,75 @@ TEST_F (MixCaptureTest, ProgressFollowsTheStepsPlayedUntilThePassIsHeard)
         p.setPlaying (true);
         block();
         const double perBlock = stepsPerBlock();
-        const auto request = p.mixCapture.arm (c.steps);
-        EXPECT_EQ (request, p.mixCapture.request.load());
-        EXPECT_FLOAT_EQ (p.mixCapture.progress.load(), 0.0f);
+        const auto request = fieldsOf (p).mixCapture.arm (c.steps);
+        EXPECT_EQ (request, fieldsOf (p).mixCapture.request.load());
+        EXPECT_FLOAT_EQ (fieldsOf (p).mixCapture.progress.load(), 0.0f);
 
         const int blocksToHear = (int) std::ceil (c.steps / perBlock - 1.0e-9);
         for (int i = 1; i < blocksToHear; ++i)
         {
             block();
-            ASSERT_NEAR (p.mixCapture.progress.load(), i * perBlock / c.steps, 1.0e-4) << "block " << i;
+            ASSERT_NEAR (fieldsOf (p).mixCapture.progress.load(), i * perBlock / c.steps, 1.0e-4) << "block " << i;
         }
-        EXPECT_LT (p.mixCapture.progress.load(), 1.0f);
+        EXPECT_LT (fieldsOf (p).mixCapture.progress.load(), 1.0f);
         EXPECT_FALSE (takes (request)) << "no entry before the last step";
 
         block();
-        EXPECT_FLOAT_EQ (p.mixCapture.progress.load(), 1.0f);
-        EXPECT_EQ (p.mixCapture.state.load(), MixCapture::idle);
+        EXPECT_FLOAT_EQ (fieldsOf (p).mixCapture.progress.load(), 1.0f);
+        EXPECT_EQ (fieldsOf (p).mixCapture.state.load(), MixCapture::idle);
         MixCaptureEntry entry;
-        ASSERT_TRUE (takeCaptureFor (p.mixCapture.queue, entry, request));
+        ASSERT_TRUE (takeCaptureFor (fieldsOf (p).mixCapture.queue, entry, request));
         EXPECT_EQ (entry.request, request);
         EXPECT_GE (entry.stepsHeard, (float) c.steps);
         EXPECT_LT (entry.stepsHeard, (float) (c.steps + perBlock + 1.0e-3));
 
         // A heard pass stays heard and leaves no second entry.
         block();
-        EXPECT_FLOAT_EQ (p.mixCapture.progress.load(), 1.0f);
+        EXPECT_FLOAT_EQ (fieldsOf (p).mixCapture.progress.load(), 1.0f);
         EXPECT_FALSE (takes (request));
-        p.mixCapture.stop();
+        fieldsOf (p).mixCapture.stop();
     }
 }
 
 TEST_F (MixCaptureTest, NothingIsHeardWhileTheLoopIsStopped)
 {
     p.setPlaying (false);
-    const auto request = p.mixCapture.arm (2);
+    const auto request = fieldsOf (p).mixCapture.arm (2);
     blocks (200);
-    EXPECT_FLOAT_EQ (p.mixCapture.progress.load(), 0.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).mixCapture.progress.load(), 0.0f);
     EXPECT_FALSE (takes (request));
 
     p.setPlaying (true);
     blocks (200);
-    EXPECT_FLOAT_EQ (p.mixCapture.progress.load(), 1.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).mixCapture.progress.load(), 1.0f);
     EXPECT_TRUE (takes (request));
 }
 
 TEST_F (MixCaptureTest, AStopOrANewPassEndsTheOneBeingHeard)
 {
     p.setPlaying (true);
-    const auto first = p.mixCapture.arm (4);
+    const auto first = fieldsOf (p).mixCapture.arm (4);
     blocks (20);
-    ASSERT_GT (p.mixCapture.progress.load(), 0.0f);
-    p.mixCapture.stop();
-    EXPECT_EQ (p.mixCapture.state.load(), MixCapture::idle);
-    EXPECT_FLOAT_EQ (p.mixCapture.progress.load(), 0.0f);
+    ASSERT_GT (fieldsOf (p).mixCapture.progress.load(), 0.0f);
+    fieldsOf (p).mixCapture.stop();
+    EXPECT_EQ (fieldsOf (p).mixCapture.state.load(), MixCapture::idle);
+    EXPECT_FLOAT_EQ (fieldsOf (p).mixCapture.progress.load(), 0.0f);
     blocks (200);
-    EXPECT_FLOAT_EQ (p.mixCapture.progress.load(), 0.0f) << "a stopped pass goes on no further";
+    EXPECT_FLOAT_EQ (fieldsOf (p).mixCapture.progress.load(), 0.0f) << "a stopped pass goes on no further";
     EXPECT_FALSE (takes (first));
 
     // A pass armed over one still being heard starts from nothing and leaves its own entry.
-    const auto second = p.mixCapture.arm (4);
+    const auto second = fieldsOf (p).mixCapture.arm (4);
     blocks (20);
-    const float part = p.mixCapture.progress.load();
+    const float part = fieldsOf (p).mixCapture.progress.load();
     ASSERT_GT (part, 0.0f);
-    const auto third = p.mixCapture.arm (4);
+    const auto third = fieldsOf (p).mixCapture.arm (4);
     EXPECT_EQ (third, second + 1);
     block();
-    EXPECT_LT (p.mixCapture.progress.load(), part);
+    EXPECT_LT (fieldsOf (p).mixCapture.progress.load(), part);
     blocks (200);
     MixCaptureEntry entry;
-    ASSERT_TRUE (takeCaptureFor (p.mixCapture.queue, entry, third));
+    ASSERT_TRUE (takeCaptureFor (fieldsOf (p).mixCapture.queue, entry, third));
     EXPECT_EQ (entry.request, third);
 }
 
@@ -140,32 +141,32 @@ TEST_F (MixCaptureTest, TakeFindsItsEntryAmongStaleOnesAndZeroOnlyDrains)
     std::vector<std::int64_t> requests;
     for (int pass = 0; pass < 3; ++pass)
     {
-        requests.push_back (p.mixCapture.arm (1));
+        requests.push_back (fieldsOf (p).mixCapture.arm (1));
         blocks (20);
     }
-    EXPECT_EQ (p.mixCapture.queue.ready(), 3);
+    EXPECT_EQ (fieldsOf (p).mixCapture.queue.ready(), 3);
     MixCaptureEntry entry;
-    EXPECT_TRUE (takeCaptureFor (p.mixCapture.queue, entry, requests[1]));
+    EXPECT_TRUE (takeCaptureFor (fieldsOf (p).mixCapture.queue, entry, requests[1]));
     EXPECT_EQ (entry.request, requests[1]);
-    EXPECT_EQ (p.mixCapture.queue.ready(), 0) << "the others were drained with it";
+    EXPECT_EQ (fieldsOf (p).mixCapture.queue.ready(), 0) << "the others were drained with it";
 
     for (int pass = 0; pass < 6; ++pass)
     {
-        p.mixCapture.arm (1);
+        fieldsOf (p).mixCapture.arm (1);
         blocks (20);
     }
-    EXPECT_EQ (p.mixCapture.queue.ready(), MixCapture::queueLength) << "a full queue drops the newest";
+    EXPECT_EQ (fieldsOf (p).mixCapture.queue.ready(), MixCapture::queueLength) << "a full queue drops the newest";
     entry = {};
-    EXPECT_FALSE (takeCaptureFor (p.mixCapture.queue, entry, 0));
+    EXPECT_FALSE (takeCaptureFor (fieldsOf (p).mixCapture.queue, entry, 0));
     EXPECT_EQ (entry.request, 0);
-    EXPECT_EQ (p.mixCapture.queue.ready(), 0);
+    EXPECT_EQ (fieldsOf (p).mixCapture.queue.ready(), 0);
 }
 
 TEST_F (MixCaptureTest, ListeningAllocatesNothingOnTheAudioThread)
 {
     p.setPlaying (true);
     block(); // the first block picks up the constructor's snapshot
-    const auto request = p.mixCapture.arm (8);
+    const auto request = fieldsOf (p).mixCapture.arm (8);
     test::resetWatchedAllocations();
     {
         const test::WatchAllocations watch;
@@ -191,10 +192,10 @@ TEST_F (MixCaptureThreads, PassesArmedAndStoppedWhileTheAudioThreadPlays)
     int heard = 0;
     for (int pass = 0; pass < 40; ++pass)
     {
-        const auto request = p.mixCapture.arm (1);
+        const auto request = fieldsOf (p).mixCapture.arm (1);
         if (pass % 4 == 3)
         {
-            p.mixCapture.stop();
+            fieldsOf (p).mixCapture.stop();
             continue;
         }
         MixCaptureEntry entry;
@@ -202,13 +203,13 @@ TEST_F (MixCaptureThreads, PassesArmedAndStoppedWhileTheAudioThreadPlays)
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (20);
         while (! found && std::chrono::steady_clock::now() < until)
         {
-            found = takeCaptureFor (p.mixCapture.queue, entry, request);
+            found = takeCaptureFor (fieldsOf (p).mixCapture.queue, entry, request);
             if (! found)
                 std::this_thread::sleep_for (std::chrono::microseconds (200));
         }
         ASSERT_TRUE (found) << "pass " << pass;
         EXPECT_EQ (entry.request, request);
-        EXPECT_FLOAT_EQ (p.mixCapture.progress.load(), 1.0f);
+        EXPECT_FLOAT_EQ (fieldsOf (p).mixCapture.progress.load(), 1.0f);
         ++heard;
     }
     done = true;

@@ -7,6 +7,7 @@
 #include "processor/ParameterLayout.h"
 #include <cmath>
 #include <cstring>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -29,7 +30,7 @@ float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuf
 
 void setParameter (DuskerProcessor& p, const char* id, float value)
 {
-    auto* parameter = p.parameters.getParameter (id);
+    auto* parameter = fieldsOf (p).parameters.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
@@ -277,13 +278,13 @@ TEST_F (OfflineRenderTest, StemsSumToTheUnmasteredMixAndLeaveOutSilentLanes)
     EXPECT_LT (largestDifference (sum, mix), 1e-4f);
 
     // Muted lanes and lanes not soloed give no stems.
-    p->pattern.lanes[0].muted = true;
+    fieldsOf (*p).pattern.lanes[0].muted = true;
     p->patternChanged();
     auto muted = job();
     auto s2 = renderSettingsFor (*muted, kit, false);
     for (const auto& stem : renderStems (s2))
         EXPECT_NE (stem.lane, 0);
-    p->pattern.lanes[2].solo = true;
+    fieldsOf (*p).pattern.lanes[2].solo = true;
     p->patternChanged();
     auto solo = job();
     auto s3 = renderSettingsFor (*solo, kit, true); // dry: no sends, no reverb stem
@@ -307,7 +308,7 @@ TEST_F (OfflineRenderTest, StemsSumToTheUnmasteredMixAndLeaveOutSilentLanes)
 TEST_F (OfflineRenderTest, FilesAreReadByOutsideReaders)
 {
     load (conditionalBeat());
-    p->pattern.timeMultiplier = 2.0;
+    fieldsOf (*p).pattern.timeMultiplier = 2.0;
     p->patternChanged();
     const auto j = job();
     LoadedKit kit;

@@ -6,6 +6,7 @@
 #include "export/SavedTakes.h"
 #include "export/WavWriter.h"
 #include "processor/DuskerProcessor.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -79,18 +80,18 @@ TEST (PackTakes, PreviewPlaysTheLatestRenderAndAStopSilencesIt)
     p.previewPackTake (wav, [&] (bool ok) { ++answers; played = ok; });
     ASSERT_TRUE (dusker::testsupport::runMessageLoopUntil ([&] { return answers > 0; }));
     EXPECT_TRUE (played);
-    EXPECT_TRUE (p.packPreviewPlayer.isPlaying());
-    EXPECT_EQ (p.packPreviewFile, wav);
+    EXPECT_TRUE (fieldsOf (p).packPreviewPlayer.isPlaying());
+    EXPECT_EQ (fieldsOf (p).packPreviewFile, wav);
 
     p.previewPackTake (temp.path().getChildFile ("gone.wav"), [&] (bool ok) { ++answers; played = ok; });
     ASSERT_TRUE (dusker::testsupport::runMessageLoopUntil ([&] { return answers > 1; }));
     EXPECT_FALSE (played);
-    EXPECT_EQ (p.packPreviewFile, juce::File());
+    EXPECT_EQ (fieldsOf (p).packPreviewFile, juce::File());
 
     // A stop before the render has loaded: the late answer is dropped.
     p.previewPackTake (wav, [&] (bool) { ++answers; });
     p.stopPackPreview();
     dusker::testsupport::runMessageLoopUntil ([] { return false; }, 300);
     EXPECT_EQ (answers, 2);
-    EXPECT_FALSE (p.packPreviewPlayer.isPlaying());
+    EXPECT_FALSE (fieldsOf (p).packPreviewPlayer.isPlaying());
 }

@@ -10,6 +10,7 @@
 #include "online/PhoneRegistry.h"
 #include "kitbuilder/KitBuilderService.h"
 #include "kitbuilder/KitProject.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -91,7 +92,7 @@ protected:
 
     const UserSample* row (int n) const
     {
-        const auto* kit = p->library.findUserKit ("user.phone");
+        const auto* kit = fieldsOf (*p).library.findUserKit ("user.phone");
         if (kit != nullptr)
             for (const auto& s : kit->samples)
                 if (s.id == inboxId (n))
@@ -114,7 +115,7 @@ TEST_F (PhoneKitTest, LandedItemsEnterThePhoneKitAndFollowTheirPart)
     land (4, "2026-12-01T10:00:00Z", "someday", true); // a part nobody knows
     ASSERT_TRUE (PhoneInbox::shared()->reload()); // the instance read the inbox when it started
     EXPECT_TRUE (p->refreshPhoneKit());
-    const auto* kit = p->library.findUserKit ("user.phone");
+    const auto* kit = fieldsOf (*p).library.findUserKit ("user.phone");
     ASSERT_NE (kit, nullptr);
     EXPECT_EQ (kit->name, "PHONE");
     EXPECT_EQ (kit->source, "phone");
@@ -178,15 +179,15 @@ TEST_F (PhoneKitTest, FolderCoversAreAdoptedOnce)
             juce::FileOutputStream out (folder.getChildFile ("cover.jpg"));
             EXPECT_TRUE (juce::JPEGImageFormat().writeImageToStream (image, out));
         }
-        EXPECT_TRUE (p->library.putUserKit (kit));
+        EXPECT_TRUE (fieldsOf (*p).library.putUserKit (kit));
     };
     imported ("user.000000000000000000000000000000c1", "WITH COVER", true);
     imported ("user.000000000000000000000000000000c2", "NO PICTURE", false);
 
     p->adoptFolderCovers();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return p->coverAdoptions == 1; }, 10000));
-    const auto* with = p->library.findUserKit ("user.000000000000000000000000000000c1");
-    const auto* without = p->library.findUserKit ("user.000000000000000000000000000000c2");
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return fieldsOf (*p).coverAdoptions == 1; }, 10000));
+    const auto* with = fieldsOf (*p).library.findUserKit ("user.000000000000000000000000000000c1");
+    const auto* without = fieldsOf (*p).library.findUserKit ("user.000000000000000000000000000000c2");
     EXPECT_TRUE (with->coverSought);
     EXPECT_TRUE (juce::File (with->artwork).isAChildOf (kitCoversFolder()));
     EXPECT_TRUE (juce::File (with->artwork).existsAsFile());
@@ -195,7 +196,7 @@ TEST_F (PhoneKitTest, FolderCoversAreAdoptedOnce)
 
     p->adoptFolderCovers(); // nothing left to search
     runMessageLoopUntil ([] { return false; }, 200);
-    EXPECT_EQ (p->coverAdoptions, 1);
+    EXPECT_EQ (fieldsOf (*p).coverAdoptions, 1);
 }
 
 // Kits built from phone kits are registered from their project, once, and only when the project
@@ -208,12 +209,12 @@ TEST_F (PhoneKitTest, BuiltKitsAreRegisteredFromTheirProject)
     ASSERT_TRUE (PhoneInbox::shared()->reload());
 
     EXPECT_EQ (p->refreshBuiltKits(), juce::StringArray { "user.built." + inboxId (201) });
-    const auto* kit = p->library.findUserKit ("user.built." + inboxId (201));
+    const auto* kit = fieldsOf (*p).library.findUserKit ("user.built." + inboxId (201));
     ASSERT_NE (kit, nullptr);
     EXPECT_EQ (kit->name, "BUILT 1");
     EXPECT_EQ (kit->samples.size(), 1u);
-    EXPECT_EQ (p->library.findUserKit ("user.built." + inboxId (202)), nullptr);
-    EXPECT_EQ (p->library.findUserKit ("user.built." + inboxId (203)), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.findUserKit ("user.built." + inboxId (202)), nullptr);
+    EXPECT_EQ (fieldsOf (*p).library.findUserKit ("user.built." + inboxId (203)), nullptr);
     EXPECT_TRUE (p->refreshBuiltKits().isEmpty()); // already there
 }
 
@@ -226,9 +227,9 @@ TEST_F (PhoneKitTest, HostileBlobCountsInABuiltProjectNeitherThrowNorLoseTheKit)
         juce::StringArray registered;
         ASSERT_NO_THROW (registered = p->refreshBuiltKits());
         EXPECT_EQ (registered, juce::StringArray { id });
-        ASSERT_NE (p->library.findUserKit (id), nullptr);
-        EXPECT_EQ (p->library.findUserKit (id)->name, "BUILT 1");
-        ASSERT_TRUE (p->library.removeUserKit (id));
+        ASSERT_NE (fieldsOf (*p).library.findUserKit (id), nullptr);
+        EXPECT_EQ (fieldsOf (*p).library.findUserKit (id)->name, "BUILT 1");
+        ASSERT_TRUE (fieldsOf (*p).library.removeUserKit (id));
     });
 }
 
@@ -238,12 +239,12 @@ TEST_F (PhoneKitTest, ANewInstanceStartsWithThePhoneKitAndTheBuiltKits)
     builtPhoneKit (1, "user.built." + inboxId (201), true);
     ASSERT_TRUE (PhoneInbox::shared()->reload());
     const auto fresh = std::make_unique<DuskerProcessor> (root.root().getChildFile ("no content"));
-    const auto* phoneKit = fresh->library.findUserKit ("user.phone");
+    const auto* phoneKit = fieldsOf (*fresh).library.findUserKit ("user.phone");
     ASSERT_NE (phoneKit, nullptr);
     EXPECT_TRUE (std::any_of (phoneKit->samples.begin(), phoneKit->samples.end(),
                               [] (const UserSample& s) { return s.id == inboxId (1); }));
-    EXPECT_NE (fresh->library.findUserKit ("user.built." + inboxId (201)), nullptr);
-    EXPECT_EQ (fresh->undoHistory.undoCount(), 1) << "start-up leaves one base state";
+    EXPECT_NE (fieldsOf (*fresh).library.findUserKit ("user.built." + inboxId (201)), nullptr);
+    EXPECT_EQ (fieldsOf (*fresh).undoHistory.undoCount(), 1) << "start-up leaves one base state";
 }
 
 // Recordings and built kits that arrived while a loop was open come with the next session
@@ -269,7 +270,7 @@ TEST_F (PhoneKitTest, AnOpenedSessionBringsNewRecordingsAndBuiltKits)
         p->openSession (std::move (st), c.fromHost);
 
         EXPECT_NE (row (c.n), nullptr);
-        EXPECT_NE (p->library.findUserKit ("user.built." + inboxId (200 + c.n)), nullptr);
+        EXPECT_NE (fieldsOf (*p).library.findUserKit ("user.built." + inboxId (200 + c.n)), nullptr);
         EXPECT_FALSE (p->laneSoundMissing (0));
     }
 }

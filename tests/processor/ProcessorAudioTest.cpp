@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -47,7 +48,7 @@ float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuf
 
 void setParameter (DuskerProcessor& p, const char* id, float value)
 {
-    auto* parameter = p.parameters.getParameter (id);
+    auto* parameter = fieldsOf (p).parameters.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
@@ -204,15 +205,15 @@ TEST_F (AudioCallbackTest, EditorFadeRampsMainAndLaneBusesOverTwentyFiveMillisec
                 }
         }
     };
-    p->editorFade = true;
+    fieldsOf (*p).editorFade = true;
     checkRamp (true);
-    EXPECT_TRUE (p->outputSilent.load());
+    EXPECT_TRUE (fieldsOf (*p).outputSilent.load());
     EXPECT_EQ (play (*p).getMagnitude (0, blockSize), 0.0f);
     play (*reference);
 
-    p->editorFade = false;
+    fieldsOf (*p).editorFade = false;
     checkRamp (false);
-    EXPECT_FALSE (p->outputSilent.load());
+    EXPECT_FALSE (fieldsOf (*p).outputSilent.load());
 }
 
 TEST_F (AudioCallbackTest, MasterMuteSilencesEveryBusAndTheClick)
@@ -220,7 +221,7 @@ TEST_F (AudioCallbackTest, MasterMuteSilencesEveryBusAndTheClick)
     p = std::make_unique<DuskerProcessor>();
     prepare (*p, blockSize, true);
     loadLoop (*p, beat(), rate, sounds());
-    p->metronome.on = true;
+    fieldsOf (*p).metronome.on = true;
     head.set (bpm, 0.0, true);
     EXPECT_GT (block().getMagnitude (0, blockSize), 0.0f);
     setParameter (*p, paramid::masterMute, 1.0f);
@@ -267,16 +268,16 @@ TEST_F (AudioCallbackTest, AuditionPlaysOnceAndCancels)
 {
     loadLoop (*p, beat(), rate, sounds());
     p->requestAudition (1, true);
-    EXPECT_NE (p->auditionWord.word.load(), 0u);
+    EXPECT_NE (fieldsOf (*p).auditionWord.word.load(), 0u);
     EXPECT_GT (block().getMagnitude (0, blockSize), 0.01f); // the stopped transport still auditions
-    EXPECT_EQ (p->auditionWord.word.load(), 0u);
+    EXPECT_EQ (fieldsOf (*p).auditionWord.word.load(), 0u);
 
     for (int cancel : { 255, -1 })
     {
         SCOPED_TRACE (cancel);
         p->requestAudition (2, false);
         p->requestAudition (cancel, false);
-        EXPECT_EQ (p->auditionWord.word.load(), 0u);
+        EXPECT_EQ (fieldsOf (*p).auditionWord.word.load(), 0u);
     }
 }
 
@@ -365,28 +366,28 @@ TEST_F (AudioCallbackTest, MetersFollowTheBlockLength)
     loadLoop (*p, beat(), rate, sounds());
     p->requestAudition (0, true);
     block();
-    const float peak = p->meters.masterPeak.load();
+    const float peak = fieldsOf (*p).meters.masterPeak.load();
     ASSERT_GT (peak, 0.1f);
-    EXPECT_GT (p->meters.laneMeters[0].load(), 0.1f);
-    EXPECT_EQ (p->meters.masterLeft.load(), p->meters.masterRight.load()); // a centred lane
+    EXPECT_GT (fieldsOf (*p).meters.laneMeters[0].load(), 0.1f);
+    EXPECT_EQ (fieldsOf (*p).meters.masterLeft.load(), fieldsOf (*p).meters.masterRight.load()); // a centred lane
 
     // Decay alone: a block of 96 samples decays by exp(-96 / (0.25 rate)).
-    p->engine.reset();
+    fieldsOf (*p).engine.reset();
     block (96);
-    EXPECT_NEAR (p->meters.masterPeak.load(), peak * std::exp (-96.0 / (0.25 * rate)), 1e-6);
+    EXPECT_NEAR (fieldsOf (*p).meters.masterPeak.load(), peak * std::exp (-96.0 / (0.25 * rate)), 1e-6);
 }
 
 TEST_F (AudioCallbackTest, AnEmptyBlockOnlyClears)
 {
-    p->resetRequest = true;
+    fieldsOf (*p).resetRequest = true;
     p->requestAudition (0, false);
-    const auto word = p->auditionWord.word.load();
+    const auto word = fieldsOf (*p).auditionWord.word.load();
     juce::AudioBuffer<float> empty (p->getTotalNumOutputChannels(), 0);
     juce::MidiBuffer midi;
     p->processBlock (empty, midi);
-    EXPECT_TRUE (p->resetRequest.load());
-    EXPECT_EQ (p->auditionWord.word.load(), word);
-    EXPECT_FALSE (p->clock.displayPlaying.load());
+    EXPECT_TRUE (fieldsOf (*p).resetRequest.load());
+    EXPECT_EQ (fieldsOf (*p).auditionWord.word.load(), word);
+    EXPECT_FALSE (fieldsOf (*p).clock.displayPlaying.load());
 }
 
 TEST_F (AudioCallbackTest, MixListeningHearsTheAskedStepsOfContinuousPlay)
@@ -394,7 +395,7 @@ TEST_F (AudioCallbackTest, MixListeningHearsTheAskedStepsOfContinuousPlay)
     auto pattern = beat();
     pattern.bars = 2;
     loadLoop (*p, pattern, rate, sounds());
-    auto& listening = p->engine.laneLoudness;
+    auto& listening = fieldsOf (*p).engine.laneLoudness;
     listening.targetSteps = 64;
     ++listening.requestCounter;
 
@@ -438,8 +439,8 @@ TEST_F (AudioCallbackTest, TheMasterTapHearsTheSummedLanesBeforeTheMasterTreatme
 {
     setParameter (*p, paramid::fxBypass, 1.0f);
     loadLoop (*p, beat(), rate, sounds());
-    p->engine.requestAnalysis (25, 0);
-    const auto word = p->engine.analysisRequest.load();
+    fieldsOf (*p).engine.requestAnalysis (25, 0);
+    const auto word = fieldsOf (*p).engine.analysisRequest.load();
     p->requestAudition (0, true);
     juce::AudioBuffer<float> heard (2, 5 * blockSize);
     for (int b = 0; b < 5; ++b)
@@ -449,13 +450,13 @@ TEST_F (AudioCallbackTest, TheMasterTapHearsTheSummedLanesBeforeTheMasterTreatme
             heard.copyFrom (ch, b * blockSize, out, ch, 0, blockSize);
     }
     AnalysisBlock tapped;
-    ASSERT_TRUE (p->engine.analysisBlocks.pop (tapped));
+    ASSERT_TRUE (fieldsOf (*p).engine.analysisBlocks.pop (tapped));
     EXPECT_EQ (tapped.request, word);
     EXPECT_EQ (tapped.sampleRate, rate);
     for (int i = 0; i < AnalysisBlock::length; ++i)
         ASSERT_EQ (tapped.left[(size_t) i], heard.getSample (0, i)) << i;
     EXPECT_GT (heard.getMagnitude (0, 0, AnalysisBlock::length), 0.1f);
-    EXPECT_FALSE (p->engine.analysisBlocks.pop (tapped));
+    EXPECT_FALSE (fieldsOf (*p).engine.analysisBlocks.pop (tapped));
 }
 
 TEST_F (AudioCallbackTest, ALongBlockSplitsItsMidiNotesWithTheBlock)
@@ -500,8 +501,8 @@ TEST_F (AudioCallbackTest, PreviewsPlayAfterTheMasterChainAndMuteWithIt)
     clip->audio.setSize (1, (int) rate);
     for (int i = 0; i < clip->audio.getNumSamples(); ++i)
         clip->audio.setSample (0, i, 0.5f);
-    p->auditionPlayer.queueClip (clip);
-    p->auditionPlayer.start (0.0, 0.0, 1.0, true, 1.0f);
+    fieldsOf (*p).auditionPlayer.queueClip (clip);
+    fieldsOf (*p).auditionPlayer.start (0.0, 0.0, 1.0, true, 1.0f);
     const auto playing = block();
     EXPECT_GT (playing.getMagnitude (0, blockSize), 0.1f);
     setParameter (*p, paramid::masterMute, 1.0f);
@@ -519,7 +520,7 @@ TEST (AudioCallbackUnprepared, BlocksBeforePrepareRunSilently)
     for (int i = 0; i < 3; ++i)
         p.processBlock (buffer, midi);
     EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
-    EXPECT_EQ (p.auditionWord.word.load(), 0u); // taken, though nothing could sound yet
+    EXPECT_EQ (fieldsOf (p).auditionWord.word.load(), 0u); // taken, though nothing could sound yet
 }
 
 TEST_F (AudioCallbackTest, PublishesTheClockForTheEditor)
@@ -544,9 +545,9 @@ TEST_F (AudioCallbackTest, PublishesTheClockForTheEditor)
         head.set (c.tempo, 1.0, c.playing);
         p->setPlayHead (c.playHead ? &head : nullptr);
         block();
-        EXPECT_EQ (p->hostRunning.load(), c.running);
-        EXPECT_FLOAT_EQ (p->liveBpm.load(), c.live);
-        EXPECT_DOUBLE_EQ (p->hostBpm.load(), c.reported);
+        EXPECT_EQ (fieldsOf (*p).hostRunning.load(), c.running);
+        EXPECT_FLOAT_EQ (fieldsOf (*p).liveBpm.load(), c.live);
+        EXPECT_DOUBLE_EQ (fieldsOf (*p).hostBpm.load(), c.reported);
     }
 }
 
@@ -558,16 +559,16 @@ TEST_F (AudioCallbackTest, PadReverbSettingsReachTheEngineWithTheNextBlock)
     verb.division = 4;
     verb.preDelay = 900.0f;
     p->setPadReverb (verb);
-    EXPECT_EQ (p->engine.padReverbSize, 0.62f); // the message thread never touches the engine
+    EXPECT_EQ (fieldsOf (*p).engine.padReverbSize, 0.62f); // the message thread never touches the engine
     block();
-    EXPECT_EQ (p->engine.padReverbSize, 0.9f);
-    EXPECT_EQ (p->engine.padReverbDivision, 4);
-    EXPECT_EQ (p->engine.padReverbPreDelayMs, 500.0f);
+    EXPECT_EQ (fieldsOf (*p).engine.padReverbSize, 0.9f);
+    EXPECT_EQ (fieldsOf (*p).engine.padReverbDivision, 4);
+    EXPECT_EQ (fieldsOf (*p).engine.padReverbPreDelayMs, 500.0f);
 
     p->undo(); // a restored state hands its settings over too
     block();
-    EXPECT_EQ (p->engine.padReverbSize, 0.62f);
-    EXPECT_EQ (p->engine.padReverbDivision, -1);
+    EXPECT_EQ (fieldsOf (*p).engine.padReverbSize, 0.62f);
+    EXPECT_EQ (fieldsOf (*p).engine.padReverbDivision, -1);
 }
 
 // A host may send any float for a parameter: one that is not a number falls back to the

@@ -11,6 +11,7 @@
 #include <juce_cryptography/juce_cryptography.h>
 #include "core/LaneRack.h"
 #include "processor/ParameterLayout.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -43,12 +44,12 @@ protected:
         p = std::make_unique<DuskerProcessor>();
         p->setRateAndBufferSizeDetails (rate, 512);
         p->prepareToPlay (rate, 512);
-        auto* bpm = p->parameters.getParameter (paramid::bpm);
+        auto* bpm = fieldsOf (*p).parameters.getParameter (paramid::bpm);
         bpm->setValueNotifyingHost (bpm->convertTo0to1 (92.0f));
         p->setSyncTempo (false, false);
         loadLoop (*p, beat(), rate, root.root().getChildFile ("sounds"));
     }
-    bool bounceReady() { return p->exportService->isCurrent (p->currentBpm(), p->renderStateHash()); }
+    bool bounceReady() { return fieldsOf (*p).exportService->isCurrent (p->currentBpm(), p->renderStateHash()); }
 
     test::TempDataRoot root;
     std::unique_ptr<DuskerProcessor> p;
@@ -58,13 +59,13 @@ protected:
 TEST_F (ProcessorExportsTest, TheTakeBounceIsReusedOnlyWhileNothingChanged)
 {
     // Every commit schedules a bounce; the hash moves with each one.
-    const auto before = p->lastBounceHash;
+    const auto before = fieldsOf (*p).lastBounceHash;
     p->patternChanged();
-    EXPECT_NE (p->lastBounceHash, before);
-    EXPECT_EQ (p->lastBounceHash, p->renderStateHash());
+    EXPECT_NE (fieldsOf (*p).lastBounceHash, before);
+    EXPECT_EQ (fieldsOf (*p).lastBounceHash, p->renderStateHash());
     ASSERT_TRUE (waitUntil ([&] { return bounceReady(); }));
-    const auto bounce = p->exportService->lastFile();
-    EXPECT_TRUE (bounce.getFileName().startsWith ("take_1_92.000bpm_" + p->exportService->instanceId + "_"));
+    const auto bounce = fieldsOf (*p).exportService->lastFile();
+    EXPECT_TRUE (bounce.getFileName().startsWith ("take_1_92.000bpm_" + fieldsOf (*p).exportService->instanceId + "_"));
 
     // With effects and unchanged: a copy of the bounce, named as a mix.
     const auto mix = p->renderTakeAudio (true);
@@ -79,7 +80,7 @@ TEST_F (ProcessorExportsTest, TheTakeBounceIsReusedOnlyWhileNothingChanged)
     EXPECT_TRUE (info.output.contains ("Beats     : 4\n")) << info.output;
 
     // A moved knob makes the bounce stale: the hash differs until the next bounce.
-    p->parameters.getParameter (paramid::swing)->setValueNotifyingHost (0.4f);
+    fieldsOf (*p).parameters.getParameter (paramid::swing)->setValueNotifyingHost (0.4f);
     EXPECT_FALSE (bounceReady());
     p->setPadReverb (PadReverbSettings {});
     ASSERT_TRUE (waitUntil ([&] { return bounceReady(); }));
@@ -91,7 +92,7 @@ TEST_F (ProcessorExportsTest, TheTakeBounceIsReusedOnlyWhileNothingChanged)
 TEST_F (ProcessorExportsTest, TakeBouncesLiveInTheCacheAndLeaveWithTheirInstance)
 {
     ASSERT_TRUE (waitUntil ([&] { return bounceReady(); }));
-    EXPECT_EQ (p->exportService->lastFile().getParentDirectory(), takeBounceFolder());
+    EXPECT_EQ (fieldsOf (*p).exportService->lastFile().getParentDirectory(), takeBounceFolder());
     EXPECT_EQ (takeBounceFolder(), root.dataRoot().getChildFile ("Cache").getChildFile ("Take bounces"));
     juce::MemoryBlock state;
     p->getStateInformation (state);
@@ -103,7 +104,7 @@ TEST_F (ProcessorExportsTest, TakeBouncesLiveInTheCacheAndLeaveWithTheirInstance
         again->setRateAndBufferSizeDetails (rate, 512);
         again->prepareToPlay (rate, 512);
         again->setStateInformation (state.getData(), (int) state.getSize());
-        ASSERT_TRUE (waitUntil ([&] { return again->exportService->isIdle(); }));
+        ASSERT_TRUE (waitUntil ([&] { return fieldsOf (*again).exportService->isIdle(); }));
     }
     EXPECT_EQ (wavs (exportFolder()), 0);
     EXPECT_EQ (wavs (takeBounceFolder()), 1);
@@ -113,24 +114,24 @@ TEST_F (ProcessorExportsTest, TakeBouncesLiveInTheCacheAndLeaveWithTheirInstance
 
 TEST_F (ProcessorExportsTest, StemsLanesAndMidiFiles)
 {
-    p->takeName = "Dusty Loop";
+    fieldsOf (*p).takeName = "Dusty Loop";
     const auto stems = p->exportStems (false);
     ASSERT_EQ (stems.size(), 2);
-    EXPECT_EQ (stems[0].getParentDirectory().getFileName(), "dusty_loop_92bpm_stems_dry_" + p->exportService->instanceId);
+    EXPECT_EQ (stems[0].getParentDirectory().getFileName(), "dusty_loop_92bpm_stems_dry_" + fieldsOf (*p).exportService->instanceId);
     EXPECT_EQ (stems[1].getFileName(), "stem_02_snare.wav");
     const auto again = p->exportStems (false);
     ASSERT_EQ (again.size(), 2);
-    const auto& id = p->exportService->instanceId;
+    const auto& id = fieldsOf (*p).exportService->instanceId;
     const juce::String joint = juce::CharacterFunctions::isDigit (id.getLastCharacter()) ? "_" : "";
     EXPECT_EQ (again[0].getParentDirectory().getFileName(), "dusty_loop_92bpm_stems_dry_" + id + joint + "2");
 
     const auto lane = p->exportLaneAudio (1, true);
-    EXPECT_EQ (lane.getFileName(), "dusty_loop_snare_" + p->exportService->instanceId + ".wav");
+    EXPECT_EQ (lane.getFileName(), "dusty_loop_snare_" + fieldsOf (*p).exportService->instanceId + ".wav");
     EXPECT_EQ (runTool ("soxi", { "-b", lane.getFullPathName() }).output.trim(), "24");
     EXPECT_EQ (p->exportLaneAudio (12, true), juce::File());
     EXPECT_EQ (p->exportLaneAudio (5, true), juce::File()); // no such lane, no sound
 
-    EXPECT_EQ (p->exportPatternMidi().getFileName(), "dusty_loop_92.000bpm_" + p->exportService->instanceId + ".mid");
+    EXPECT_EQ (p->exportPatternMidi().getFileName(), "dusty_loop_92.000bpm_" + fieldsOf (*p).exportService->instanceId + ".mid");
     const auto tracks = p->writeMidiFile (1, 4).getFileName();
     EXPECT_TRUE (tracks.startsWith ("dusty_loop_92.000bpm_tracks_x4_")) << tracks;
     const auto plain = p->writeMidiFile (0, 1).getFileName();
@@ -143,7 +144,7 @@ TEST_F (ProcessorExportsTest, StemsLanesAndMidiFiles)
 // A stem "with effects" carries what the lane's rack does to it; a dry one does not.
 TEST_F (ProcessorExportsTest, StemsWithEffectsCarryTheLanesSeatedModules)
 {
-    auto& kick = p->pattern.lanes[0];
+    auto& kick = fieldsOf (*p).pattern.lanes[0];
     insertModule (kick, module::saturation, true);
     kick.saturate = 1.0f;
     insertModule (kick, module::age, true);
@@ -228,7 +229,7 @@ TEST_F (ProcessorExportsTest, TheLoopGoesToThePhoneAsItsRender)
     EXPECT_EQ (put["sha256"].toString(), sha);
 
     // A loop without a sound is not sent.
-    p->pattern.lanes.clear();
+    fieldsOf (*p).pattern.lanes.clear();
     p->patternChanged();
     EXPECT_FALSE (p->sendLoopToPhone ("Empty"));
     online::setCurrentDeviceToken ({});

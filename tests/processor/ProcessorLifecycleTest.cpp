@@ -3,6 +3,7 @@
 #include "TempDataRoot.h"
 #include "core/WorkerParking.h"
 #include "processor/DuskerProcessor.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -21,17 +22,17 @@ TEST (ProcessorLifecycle, NewInstanceHasOneBaseStateAndAPublishedSnapshot)
     EXPECT_EQ (p.getName(), "TOLVA");
     EXPECT_EQ (p.getTailLengthSeconds(), 4.0);
     EXPECT_EQ (p.getProgramName (0).isNotEmpty(), true);
-    EXPECT_EQ (p.undoHistory.undoCount(), 1);
-    EXPECT_FALSE (p.hostDirtyNotice.isTimerRunning());
-    EXPECT_EQ (p.hostDirtyNotice.count, 0);
-    EXPECT_EQ (p.pattern.lanes.size(), 3u);
-    const auto* snap = p.snapshots.pickUp();
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 1);
+    EXPECT_FALSE (fieldsOf (p).hostDirtyNotice.isTimerRunning());
+    EXPECT_EQ (fieldsOf (p).hostDirtyNotice.count, 0);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), 3u);
+    const auto* snap = fieldsOf (p).snapshots.pickUp();
     ASSERT_NE (snap, nullptr);
     EXPECT_EQ (snap->laneCount, 3);
     ASSERT_NE (snap->kit, nullptr); // an empty kit generation until a kit is loaded
-    EXPECT_EQ (snap->kit, p.soundBank.getCurrent());
+    EXPECT_EQ (snap->kit, fieldsOf (p).soundBank.getCurrent());
     EXPECT_EQ (snap->kit->samples[0], nullptr);
-    EXPECT_TRUE (p.clock.followHost); // not the standalone wrapper
+    EXPECT_TRUE (fieldsOf (p).clock.followHost); // not the standalone wrapper
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
     EXPECT_NE (editor, nullptr);

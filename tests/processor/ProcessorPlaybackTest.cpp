@@ -3,6 +3,7 @@
 #include "TempDataRoot.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/PatternBars.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -31,7 +32,7 @@ protected:
         juce::AudioBuffer<float> buffer (2 + 2 * 9, 480);
         p.processBlock (buffer, midi);
     }
-    float raw (const char* id) { return p.parameters.getRawParameterValue (id)->load(); }
+    float raw (const char* id) { return fieldsOf (p).parameters.getRawParameterValue (id)->load(); }
 
     test::TempDataRoot root;
     DuskerProcessor p;
@@ -44,21 +45,21 @@ TEST_F (ProcessorPlaybackTest, ClockFollowsTheHostAndTheLoopLength)
     playHead.info.setIsPlaying (true);
     playHead.info.setBpm (120.0);
     playHead.info.setPpqPosition (5.0); // step 20
-    setBars (p.pattern, 2);
+    setBars (fieldsOf (p).pattern, 2);
     p.patternChanged();
     block();
-    EXPECT_EQ (p.clock.loopSteps.load(), 32);
-    EXPECT_TRUE (p.clock.displayPlaying.load());
-    EXPECT_NEAR (p.clock.displayPosition.load(), 20.0f, 1e-4);
+    EXPECT_EQ (fieldsOf (p).clock.loopSteps.load(), 32);
+    EXPECT_TRUE (fieldsOf (p).clock.displayPlaying.load());
+    EXPECT_NEAR (fieldsOf (p).clock.displayPosition.load(), 20.0f, 1e-4);
     EXPECT_DOUBLE_EQ (p.currentBpm(), 120.0);
 }
 
 TEST_F (ProcessorPlaybackTest, InternalTransportOnlyWhenNotFollowingTheHost)
 {
     p.setPlaying (true);
-    EXPECT_FALSE (p.playRequest.load()); // the host's transport rules
+    EXPECT_FALSE (fieldsOf (p).playRequest.load()); // the host's transport rules
     p.seekTo (5.0f);
-    EXPECT_LT (p.clock.seekRequest.load(), 0.0f);
+    EXPECT_LT (fieldsOf (p).clock.seekRequest.load(), 0.0f);
 
     playHead.info.setIsPlaying (true);
     playHead.info.setBpm (133.0);
@@ -79,15 +80,15 @@ TEST_F (ProcessorPlaybackTest, InternalTransportOnlyWhenNotFollowingTheHost)
     EXPECT_EQ (gestures.begun, 1);
     EXPECT_EQ (gestures.ended, 1);
     EXPECT_NEAR (raw ("bpm"), 133.0f, 0.01f);
-    EXPECT_TRUE (p.playRequest.load());
-    EXPECT_FALSE (p.clock.followHost.load());
+    EXPECT_TRUE (fieldsOf (p).playRequest.load());
+    EXPECT_FALSE (fieldsOf (p).clock.followHost.load());
 
     p.seekTo (100.0f); // beyond the loop: just before its end
-    EXPECT_NEAR (p.clock.seekRequest.load(), 15.9999f, 1e-4);
+    EXPECT_NEAR (fieldsOf (p).clock.seekRequest.load(), 15.9999f, 1e-4);
     block();
-    EXPECT_NEAR (p.clock.displayPosition.load(), 15.9999f, 1e-4);
+    EXPECT_NEAR (fieldsOf (p).clock.displayPosition.load(), 15.9999f, 1e-4);
     block(); // the loop wrapped
-    EXPECT_NEAR (p.clock.displayPosition.load(), 15.9999f + 480.0f / (15.0f / 133.0f * 48000.0f) - 16.0f, 1e-3);
+    EXPECT_NEAR (fieldsOf (p).clock.displayPosition.load(), 15.9999f + 480.0f / (15.0f / 133.0f * 48000.0f) - 16.0f, 1e-3);
 }
 
 TEST_F (ProcessorPlaybackTest, LearnedControllersApplyWithoutAnEditor)
@@ -103,7 +104,7 @@ TEST_F (ProcessorPlaybackTest, LearnedControllersApplyWithoutAnEditor)
 TEST_F (ProcessorPlaybackTest, MetronomeClicksOnlyWhilePlaying)
 {
     p.setSyncTempo (false, false);
-    p.metronome.on = true;
+    fieldsOf (p).metronome.on = true;
     juce::AudioBuffer<float> buffer (2 + 2 * 9, 480);
     juce::MidiBuffer midi;
     p.processBlock (buffer, midi);
@@ -116,10 +117,10 @@ TEST_F (ProcessorPlaybackTest, MetronomeClicksOnlyWhilePlaying)
 TEST_F (ProcessorPlaybackTest, RetiredKitGenerationsGoOnceNoBlockHoldsThem)
 {
     block();
-    p.soundBank.publish (std::make_unique<LoadedKit>());
-    EXPECT_EQ (p.soundBank.keptGenerations(), 2u); // not yet handed to the audio thread
+    fieldsOf (p).soundBank.publish (std::make_unique<LoadedKit>());
+    EXPECT_EQ (fieldsOf (p).soundBank.keptGenerations(), 2u); // not yet handed to the audio thread
     p.patternChanged();
-    EXPECT_EQ (p.soundBank.keptGenerations(), 1u); // between blocks nothing holds the first
+    EXPECT_EQ (fieldsOf (p).soundBank.keptGenerations(), 1u); // between blocks nothing holds the first
     block();
-    EXPECT_EQ (p.soundBank.oldestInUse.load(), p.soundBank.getCurrent()->generation);
+    EXPECT_EQ (fieldsOf (p).soundBank.oldestInUse.load(), fieldsOf (p).soundBank.getCurrent()->generation);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "AudioRig.h"
 #include "TempDataRoot.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -21,7 +22,7 @@ protected:
         p.prepareToPlay (rate, blockSize);
         p.setPlayHead (&head);
         loadLoop (p, plainLoop ({ Role::kick, Role::snare }, 1), rate, root.root().getChildFile ("sounds"));
-        p.recorder.setSettings ({ 0, false, 1.0f }); // no count-in, hits land on the grid
+        fieldsOf (p).recorder.setSettings ({ 0, false, 1.0f }); // no count-in, hits land on the grid
     }
     void TearDown() override { p.setPlayHead (nullptr); }
 
@@ -52,16 +53,16 @@ TEST_F (ProcessorRecordingTest, PlayedNotesLandOnTheirStepsAsOneUndoStep)
     playSnareOn (6);
     const auto lanes = p.collectRecordedHits();
     ASSERT_EQ (lanes, std::vector<std::int32_t> { 1 });
-    EXPECT_EQ (p.pattern.lanes[1].steps[6].size(), 1u);
-    EXPECT_EQ (p.undoHistory.newest()->label, "RECORD");
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[1].steps[6].size(), 1u);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "RECORD");
     EXPECT_TRUE (p.collectRecordedHits().empty());
 
-    const int steps = p.undoHistory.undoCount();
+    const int steps = fieldsOf (p).undoHistory.undoCount();
     playSnareOn (10);
     p.setRecording (false);
-    EXPECT_EQ (p.pattern.lanes[1].steps[10].size(), 1u);
-    EXPECT_EQ (p.undoHistory.undoCount(), steps); // the pass folds into one step
-    EXPECT_FALSE (p.recorder.isRecording());
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[1].steps[10].size(), 1u);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps); // the pass folds into one step
+    EXPECT_FALSE (fieldsOf (p).recorder.isRecording());
 }
 
 TEST_F (ProcessorRecordingTest, OpeningASessionStopsRecordingIntoTheOutgoingLoop)
@@ -71,22 +72,22 @@ TEST_F (ProcessorRecordingTest, OpeningASessionStopsRecordingIntoTheOutgoingLoop
     SessionState next;
     next.pattern = plainLoop ({ Role::kick, Role::snare }, 1);
     p.openSession (next, false);
-    EXPECT_FALSE (p.recorder.isRecording());
-    EXPECT_TRUE (p.pattern.lanes[1].steps[4].empty()); // the new loop has none of it
+    EXPECT_FALSE (fieldsOf (p).recorder.isRecording());
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes[1].steps[4].empty()); // the new loop has none of it
     p.undo();
-    EXPECT_EQ (p.pattern.lanes[1].steps[4].size(), 1u); // the old loop kept what was played
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[1].steps[4].size(), 1u); // the old loop kept what was played
 }
 
 TEST_F (ProcessorRecordingTest, ATaughtNoteIsCommittedAndPlaysItsLane)
 {
-    p.padInput.learnNoteFor (0);
+    fieldsOf (p).padInput.learnNoteFor (0);
     juce::AudioBuffer<float> buffer (p.getTotalNumOutputChannels(), blockSize);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
     p.processBlock (buffer, midi);
     EXPECT_EQ (buffer.getMagnitude (0, blockSize), 0.0f); // teaching plays nothing
     EXPECT_EQ (p.takeLearnedNote(), 0);
-    EXPECT_EQ (p.undoHistory.newest()->label, "MIDI NOTE KICK");
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "MIDI NOTE KICK");
     EXPECT_EQ (p.takeLearnedNote(), -1);
 
     p.processBlock (buffer, midi);

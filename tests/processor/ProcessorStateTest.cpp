@@ -4,6 +4,7 @@
 #include "core/SessionReader.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -43,7 +44,7 @@ std::string differences (const SessionState& a, const SessionState& b)
 TEST (ProcessorState, StartsWithKickSnareAndClosedHat)
 {
     DuskerProcessor p;
-    const auto& lanes = p.pattern.lanes;
+    const auto& lanes = fieldsOf (p).pattern.lanes;
     ASSERT_EQ (lanes.size(), 3u);
     EXPECT_EQ (lanes[0].role, Role::kick);
     EXPECT_EQ (lanes[1].role, Role::snare);
@@ -53,12 +54,12 @@ TEST (ProcessorState, StartsWithKickSnareAndClosedHat)
 TEST (ProcessorState, SessionTravelsThroughTheHostState)
 {
     DuskerProcessor first;
-    first.pattern.lanes[1].steps[4].push_back (Hit {});
-    first.pattern.lanes[2].customName = "TICKS";
-    first.pattern.bars = 2;
-    first.pattern.retainedBars = 2;
-    first.takeName = "NIGHT";
-    first.favourites.add ("take:NIGHT");
+    fieldsOf (first).pattern.lanes[1].steps[4].push_back (Hit {});
+    fieldsOf (first).pattern.lanes[2].customName = "TICKS";
+    fieldsOf (first).pattern.bars = 2;
+    fieldsOf (first).pattern.retainedBars = 2;
+    fieldsOf (first).takeName = "NIGHT";
+    fieldsOf (first).favourites.add ("take:NIGHT");
     first.patternChanged();
 
     const auto block = stateOf (first);
@@ -70,7 +71,7 @@ TEST (ProcessorState, SessionTravelsThroughTheHostState)
     DuskerProcessor second;
     second.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (differences (sessionOf (first), sessionOf (second)), "");
-    EXPECT_EQ (second.pattern.lanes[1].steps[4].size(), 1u);
+    EXPECT_EQ (fieldsOf (second).pattern.lanes[1].steps[4].size(), 1u);
 }
 
 TEST (ProcessorState, UnreadableStatesLeaveTheLiveSessionAlone)
@@ -97,7 +98,7 @@ TEST (ProcessorState, UnreadableStatesLeaveTheLiveSessionAlone)
     {
         SCOPED_TRACE (c.name);
         DuskerProcessor p;
-        p.takeName = "KEEP";
+        fieldsOf (p).takeName = "KEEP";
         const auto before = sessionOf (p);
         p.setStateInformation (c.block.getData(), (int) c.block.getSize());
         EXPECT_EQ (differences (before, sessionOf (p)), "");

@@ -8,6 +8,7 @@
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
 #include "library/PackFormat.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -130,22 +131,22 @@ TEST_F (RackSoundsTest, FilesOfEveryFormatLandOnTheLaneOrGiveTheirCaption)
     auto check = [&] (const char* name, const juce::String& caption, const SoxSound* sox)
     {
         SCOPED_TRACE (name);
-        const auto before = p->pattern.lanes[1];
-        const auto edits = p->editCount;
+        const auto before = fieldsOf (*p).pattern.lanes[1];
+        const auto edits = fieldsOf (*p).editCount;
         const auto r = p->importSoundToLane (1, file (name));
         EXPECT_EQ (r.caption, caption);
-        const auto& lane = p->pattern.lanes[1];
+        const auto& lane = fieldsOf (*p).pattern.lanes[1];
         if (sox == nullptr || sox->seconds > 20.0)
         {
             EXPECT_FALSE (r.ok);
             EXPECT_EQ (lane.sample, before.sample);
-            EXPECT_EQ (p->editCount, edits);
+            EXPECT_EQ (fieldsOf (*p).editCount, edits);
             return;
         }
         ASSERT_TRUE (r.ok);
         EXPECT_EQ (lane.sample, (SampleRef { {}, {}, file (name).getFullPathName(), true }));
-        EXPECT_EQ (p->undoHistory.newest()->label, "IMPORT " + caption);
-        const auto* kit = p->soundBank.getCurrent();
+        EXPECT_EQ (fieldsOf (*p).undoHistory.newest()->label, "IMPORT " + caption);
+        const auto* kit = fieldsOf (*p).soundBank.getCurrent();
         ASSERT_NE (kit, nullptr);
         ASSERT_NE (kit->samples[1], nullptr);
         EXPECT_DOUBLE_EQ (kit->samples[1]->sampleRate, (double) sox->rate);
@@ -173,10 +174,10 @@ TEST_F (RackSoundsTest, OwnFilesStackAsBAndCThenReplaceA)
     EXPECT_EQ (r.caption, "ONE");
     r = p->addSoundAsLane (file ("two.wav"), Role::kick, 0);
     EXPECT_EQ (r.caption, "STACKED ON ONE AS B");
-    EXPECT_EQ (p->undoHistory.newest()->label, "STACK KICK ON ONE");
+    EXPECT_EQ (fieldsOf (*p).undoHistory.newest()->label, "STACK KICK ON ONE");
     r = p->addSoundAsLane (file ("three.wav"), Role::kick, 0);
     EXPECT_EQ (r.caption, "STACKED ON ONE AS C");
-    const auto& lane = p->pattern.lanes[0];
+    const auto& lane = fieldsOf (*p).pattern.lanes[0];
     EXPECT_EQ (lane.layerOn, (std::array<bool, 2> { true, true }));
     EXPECT_EQ (lane.layerRefs[1].externalPath, file ("three.wav").getFullPathName());
     EXPECT_EQ (lane.layerRefs[1].sampleId, "ext:" + file ("three.wav").getFullPathName());
@@ -184,19 +185,19 @@ TEST_F (RackSoundsTest, OwnFilesStackAsBAndCThenReplaceA)
     EXPECT_EQ (lane.layerMix, (std::array<float, 3> { 1.0f, 1.0f, 1.0f }));
     EXPECT_TRUE (lane.hand.on);
     EXPECT_TRUE (lane.handTouched);
-    const auto* kit = p->soundBank.getCurrent();
+    const auto* kit = fieldsOf (*p).soundBank.getCurrent();
     ASSERT_NE (kit, nullptr);
     EXPECT_NE (kit->layerSamples[0], nullptr);
     EXPECT_NE (kit->layerSamples[1], nullptr);
 
     r = p->addSoundAsLane (file ("four.wav"), Role::kick, 0);
     EXPECT_EQ (r.caption, "FOUR");
-    EXPECT_EQ (p->pattern.lanes[0].sample.externalPath, file ("four.wav").getFullPathName());
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].sample.externalPath, file ("four.wav").getFullPathName());
 
     // Each drop was one undo step.
     p->undo();
-    EXPECT_EQ (p->pattern.lanes[0].sample.externalPath, file ("one.wav").getFullPathName());
-    EXPECT_TRUE (p->pattern.lanes[0].layerOn[1]);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].sample.externalPath, file ("one.wav").getFullPathName());
+    EXPECT_TRUE (fieldsOf (*p).pattern.lanes[0].layerOn[1]);
 }
 
 TEST_F (RackSoundsTest, NewLanesUpToTwelve)
@@ -206,22 +207,22 @@ TEST_F (RackSoundsTest, NewLanesUpToTwelve)
     auto r = p->addSoundAsLane (file ("shaky.wav"), Role::shaker, -1);
     ASSERT_TRUE (r.ok) << r.caption;
     EXPECT_EQ (r.caption, "NEW LANE SHAKER"); // the lane's title
-    EXPECT_EQ (p->pattern.lanes.back().name, "SHAKY");
-    EXPECT_EQ (p->pattern.lanes.size(), 12u);
-    EXPECT_EQ (p->pattern.lanes.back().role, Role::shaker);
-    EXPECT_EQ (p->undoHistory.newest()->label, "ADD SHAKER");
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes.back().name, "SHAKY");
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes.size(), 12u);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes.back().role, Role::shaker);
+    EXPECT_EQ (fieldsOf (*p).undoHistory.newest()->label, "ADD SHAKER");
     EXPECT_EQ (p->addSoundAsLane (file ("shaky.wav"), Role::shaker, 12).caption, "THE RACK IS FULL");
-    EXPECT_EQ (p->pattern.lanes.size(), 12u);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes.size(), 12u);
 }
 
 TEST_F (RackSoundsTest, SamplesAreCopiedUnderAFreeNameWhenAsked)
 {
     ASSERT_TRUE (writeWithSox (file ("snap.wav"), { "wav", 44100, 1, 16 }));
-    p->copyImportedSamples = true;
+    fieldsOf (*p).copyImportedSamples = true;
     ASSERT_TRUE (p->importSoundToLane (0, file ("snap.wav")).ok);
     ASSERT_TRUE (p->importSoundToLane (1, file ("snap.wav")).ok);
-    EXPECT_EQ (p->pattern.lanes[0].sample.externalPath, samplesFolder().getChildFile ("snap.wav").getFullPathName());
-    EXPECT_EQ (p->pattern.lanes[1].sample.externalPath, samplesFolder().getChildFile ("snap2.wav").getFullPathName());
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].sample.externalPath, samplesFolder().getChildFile ("snap.wav").getFullPathName());
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[1].sample.externalPath, samplesFolder().getChildFile ("snap2.wav").getFullPathName());
     EXPECT_TRUE (samplesFolder().getChildFile ("snap2.wav").hasIdenticalContentTo (file ("snap.wav")));
     // Dropping the copy itself does not copy it again.
     ASSERT_TRUE (p->importSoundToLane (2, samplesFolder().getChildFile ("snap.wav")).ok);
@@ -242,13 +243,13 @@ TEST_F (RackSoundsTest, AnAmbianceLaneGetsItsBedHitOnImport)
     {
         SCOPED_TRACE (c.name);
         open ({ Role::kick, Role::ambiance });
-        p->pattern.bars = c.bars;
-        p->pattern.lanes[1].steps = {};
+        fieldsOf (*p).pattern.bars = c.bars;
+        fieldsOf (*p).pattern.lanes[1].steps = {};
         if (c.hitStep >= 0)
-            p->pattern.lanes[1].steps[(size_t) c.hitStep].push_back ({});
+            fieldsOf (*p).pattern.lanes[1].steps[(size_t) c.hitStep].push_back ({});
         const auto r = c.dropped ? p->addSoundAsLane (file ("hum.wav"), Role::ambiance, 1) : p->importSoundToLane (1, file ("hum.wav"));
         ASSERT_TRUE (r.ok) << r.caption;
-        const auto& lane = p->pattern.lanes[1];
+        const auto& lane = fieldsOf (*p).pattern.lanes[1];
         ASSERT_EQ (lane.steps[0].size(), 1u) << "the bed starts the loop";
         EXPECT_FLOAT_EQ (lane.steps[0][0].v, 0.8f);
         EXPECT_EQ (lane.steps[0][0].ly, hitlimit::allLayers);
@@ -264,18 +265,18 @@ TEST_F (RackSoundsTest, ChopsReplaceLanesOfTheirRolesOrAddLanes)
     auto r = p->addSoundsAsLanes (picks, "Amen", &written, true);
     ASSERT_TRUE (r.ok) << r.caption;
     EXPECT_EQ (r.caption, "REPLACED 3 LANE SOUNDS");
-    EXPECT_EQ (p->pattern.lanes.size(), 3u);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes.size(), 3u);
     ASSERT_EQ (written.size(), 3u);
     EXPECT_EQ (written[0], chopsFolder().getChildFile ("KICK AMEN.wav"));
-    EXPECT_EQ (p->pattern.lanes[1].sample.externalPath, written[1].getFullPathName());
-    EXPECT_EQ (p->undoHistory.newest()->label, "USE 3 DRUMS FROM THE BREAK");
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[1].sample.externalPath, written[1].getFullPathName());
+    EXPECT_EQ (fieldsOf (*p).undoHistory.newest()->label, "USE 3 DRUMS FROM THE BREAK");
     EXPECT_EQ (runTool ("soxi", { "-b", written[0].getFullPathName() }).output.trim(), "24");
 
     picks.push_back ({ chop (900), Role::clap, {} });
     r = p->addSoundsAsLanes (picks, "Amen", &written, true);
     EXPECT_EQ (r.caption, "REPLACED 3 LANE SOUNDS / ADDED 1 EMPTY LANES");
     EXPECT_EQ (written[0], chopsFolder().getChildFile ("KICK AMEN 2.wav"));
-    EXPECT_EQ (p->pattern.lanes.size(), 4u);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes.size(), 4u);
 
     struct Case { int lanes; size_t picks; const char* caption; };
     const Case full[] = { { 9, 5, "ONLY ROOM FOR 3 MORE LANES" }, { 11, 2, "ONLY ROOM FOR 1 MORE LANE" }, { 12, 1, "THE RACK IS FULL" } };
@@ -286,7 +287,7 @@ TEST_F (RackSoundsTest, ChopsReplaceLanesOfTheirRolesOrAddLanes)
         const auto files = chopsFolder().getNumberOfChildFiles (juce::File::findFiles);
         std::vector<ChopPick> many (c.picks, ChopPick { chop (300), Role::tom, {} });
         EXPECT_EQ (p->addSoundsAsLanes (many, "", nullptr, false).caption, c.caption);
-        EXPECT_EQ ((int) p->pattern.lanes.size(), c.lanes);
+        EXPECT_EQ ((int) fieldsOf (*p).pattern.lanes.size(), c.lanes);
         EXPECT_EQ (chopsFolder().getNumberOfChildFiles (juce::File::findFiles), files); // nothing written
     }
     openLanes (0);
@@ -329,8 +330,8 @@ TEST_F (RackSoundsTest, MyChopsPackHoldsTheKitRolesAndItsFlacIsSound)
         EXPECT_FLOAT_EQ (s.conf, 0.85f);
         EXPECT_NE (pack.loadSample (s.id), nullptr);
     }
-    EXPECT_GE (p->library.indexOfKit ("user.chops", "user.chops.kit"), 0);
-    EXPECT_EQ (p->library.packSource ("user.chops"), PackSource::mine);
+    EXPECT_GE (fieldsOf (*p).library.indexOfKit ("user.chops", "user.chops.kit"), 0);
+    EXPECT_EQ (fieldsOf (*p).library.packSource ("user.chops"), PackSource::mine);
 
     // Every stored sound is a FLAC stream an outside decoder accepts.
     const auto blob = pack.chunk (packformat::samplesChunk);
@@ -346,8 +347,8 @@ TEST_F (RackSoundsTest, MyChopsPackHoldsTheKitRolesAndItsFlacIsSound)
 
     // A processor started later adopts the pack.
     DuskerProcessor later (content);
-    EXPECT_EQ (later.library.packSource ("user.chops"), PackSource::mine);
-    EXPECT_GE (later.library.indexOfKit ("user.chops", "user.chops.kit"), 0);
+    EXPECT_EQ (fieldsOf (later).library.packSource ("user.chops"), PackSource::mine);
+    EXPECT_GE (fieldsOf (later).library.indexOfKit ("user.chops", "user.chops.kit"), 0);
 }
 
 TEST_F (RackSoundsTest, ASoundOfAnotherFamilyGetsAHint)

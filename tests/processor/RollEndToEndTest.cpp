@@ -8,6 +8,7 @@
 #include "grooves/roll/RollRequest.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/OfflineRender.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -74,7 +75,7 @@ TEST (RollEndToEnd, EveryLaneWithHitsSounds)
             request.density = 0.8f;
             request.tempo = 100.0;
             request.laneTraits = p.laneTraits (100.0);
-            rollPattern (p.pattern, request, seed);
+            rollPattern (fieldsOf (p).pattern, request, seed);
             if (c.mode != rolllimit::percussionMode)
                 p.rerollSounds (seed, c.style, &scope);
             p.patternChanged();
@@ -88,10 +89,10 @@ TEST (RollEndToEnd, EveryLaneWithHitsSounds)
             int loopEnd = 0;
             ASSERT_TRUE (renderLanes (render, nullptr, lanes, reverb, loopEnd));
             int withHits = 0;
-            for (size_t i = 0; i < p.pattern.lanes.size(); ++i)
+            for (size_t i = 0; i < fieldsOf (p).pattern.lanes.size(); ++i)
             {
-                const auto& lane = p.pattern.lanes[i];
-                if (! laneHasHits (lane, std::max (1, (int) p.pattern.bars)) || lane.muted)
+                const auto& lane = fieldsOf (p).pattern.lanes[i];
+                if (! laneHasHits (lane, std::max (1, (int) fieldsOf (p).pattern.bars)) || lane.muted)
                     continue;
                 ++withHits;
                 SCOPED_TRACE (juce::String ((int) i) + " " + lane.name);

@@ -9,6 +9,7 @@
 #include "core/StyleNames.h"
 #include "processor/DuskerProcessor.h"
 #include <set>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -48,12 +49,12 @@ protected:
         p->openSession (std::move (s), true);
     }
 
-    Lane& lane (size_t i) { return p->pattern.lanes[i]; }
+    Lane& lane (size_t i) { return fieldsOf (*p).pattern.lanes[i]; }
 
     juce::String listing() const
     {
         juce::String out;
-        for (const auto& l : p->pattern.lanes)
+        for (const auto& l : fieldsOf (*p).pattern.lanes)
             out << roleId (l.role) << " " << soundOf (l.sample) << " \"" << l.name << "\"" << (l.hasBand ? " band" : "")
                 << (l.ns ? " ns" : "") << "\n";
         return out;
@@ -70,7 +71,7 @@ protected:
         c->setProperty ("sounds", list);
         juce::DynamicObject::Ptr root (new juce::DynamicObject());
         root->setProperty ("collections", juce::Array<juce::var> { juce::var (c.get()) });
-        ASSERT_TRUE (p->savedSounds.file.replaceWithText (juce::JSON::toString (juce::var (root.get()))));
+        ASSERT_TRUE (fieldsOf (*p).savedSounds.file.replaceWithText (juce::JSON::toString (juce::var (root.get()))));
     }
 
     test::TempDataRoot root;
@@ -85,7 +86,7 @@ TEST_F (RollSoundsTest, RollWithKeepsTheFirstThreeNonEmptyEntries)
     p->setRollWithEntries ("trap", { "", "a:1", "b:2", "c:3", "d:4" });
     EXPECT_EQ (p->rollWithEntries ("trap"), juce::StringArray ({ "a:1", "b:2", "c:3" }));
     p->setRollWithEntries ("trap", { "", "" });
-    EXPECT_EQ (p->rollWith.count ("trap"), 0u);
+    EXPECT_EQ (fieldsOf (*p).rollWith.count ("trap"), 0u);
     EXPECT_TRUE (p->rollWithEntries ("trap").isEmpty());
 }
 
@@ -158,8 +159,8 @@ TEST_F (RollSoundsTest, TheUsersOwnKitsSuitOnlyTheGenresTheyList)
         sound.role = Role::kick;
         kit->samples.push_back (sound);
     }
-    ASSERT_TRUE (p->library.putUserKit (plain));
-    ASSERT_TRUE (p->library.putUserKit (lofi));
+    ASSERT_TRUE (fieldsOf (*p).library.putUserKit (plain));
+    ASSERT_TRUE (fieldsOf (*p).library.putUserKit (lofi));
     const auto plainKey = plain.id + ":" + plain.id, lofiKey = lofi.id + ":" + lofi.id;
     EXPECT_FALSE (p->kitsForGenre (settingsOf (0)).contains (plainKey)) << "no genres: no genre";
     EXPECT_TRUE (p->kitsForGenre (settingsOf (0)).contains ("dusker.core:core"));
@@ -201,12 +202,12 @@ TEST_F (RollSoundsTest, ACollectionGoesOnTheLanesThatHaveItsRole)
     EXPECT_EQ (soundOf (lane (1).sample), "trap.gold:t_snare");
     EXPECT_TRUE (lane (2).sample.isEmpty()) << "ambiance lanes are left alone";
     EXPECT_TRUE (lane (3).sample.isEmpty()) << "no sound of the role";
-    ASSERT_NE (p->undoHistory.newest(), nullptr);
-    EXPECT_EQ (p->undoHistory.newest()->label, "USE TRAP BITS");
-    EXPECT_FALSE (p->varySounds);
-    const auto commits = p->editCount;
+    ASSERT_NE (fieldsOf (*p).undoHistory.newest(), nullptr);
+    EXPECT_EQ (fieldsOf (*p).undoHistory.newest()->label, "USE TRAP BITS");
+    EXPECT_FALSE (fieldsOf (*p).varySounds);
+    const auto commits = fieldsOf (*p).editCount;
     EXPECT_EQ (p->useCollectionOnLanes ("again", sounds), 0);
-    EXPECT_GT (p->editCount, commits) << "committed whatever the count";
+    EXPECT_GT (fieldsOf (*p).editCount, commits) << "committed whatever the count";
 }
 
 TEST_F (RollSoundsTest, CompositionAddsTheStylesPartsWithinTheRack)
@@ -215,7 +216,7 @@ TEST_F (RollSoundsTest, CompositionAddsTheStylesPartsWithinTheRack)
     openLanes ({ Role::kick, Role::snare, Role::closedHat });
     const auto result = p->composeLanes (7, 0.0f, trap, {});
     ASSERT_TRUE (result.added);
-    ASSERT_EQ (p->pattern.lanes.size(), 5u) << listing();
+    ASSERT_EQ (fieldsOf (*p).pattern.lanes.size(), 5u) << listing();
     EXPECT_EQ (lane (3).role, Role::clap);
     EXPECT_EQ (lane (4).role, Role::openHat);
     EXPECT_EQ (result.names, juce::StringArray ({ "CLAP", "OPEN HAT" }));
@@ -261,15 +262,15 @@ TEST_F (RollSoundsTest, CompositionRespectsRemovedPartsPoliciesAndTheLaneLimit)
     {
         SCOPED_TRACE (c.name);
         openLanes (c.lanes);
-        p->pattern.removedParts = c.removed;
+        fieldsOf (*p).pattern.removedParts = c.removed;
         const auto result = p->composeLanes (3, 0.0f, trap, c.policy);
         EXPECT_EQ (result.added, ! c.added.empty());
         std::vector<Role> added;
-        for (size_t i = c.lanes.size(); i < p->pattern.lanes.size(); ++i)
+        for (size_t i = c.lanes.size(); i < fieldsOf (*p).pattern.lanes.size(); ++i)
             added.push_back (lane (i).role);
         EXPECT_EQ (added, c.added) << listing();
         if (c.policy.active)
-            for (size_t i = c.lanes.size(); i < p->pattern.lanes.size(); ++i)
+            for (size_t i = c.lanes.size(); i < fieldsOf (*p).pattern.lanes.size(); ++i)
                 EXPECT_TRUE (c.policy.packIds.contains (lane (i).sample.packId)
                              || c.policy.sampleKeys.contains (soundOf (lane (i).sample)));
     }
@@ -279,7 +280,7 @@ TEST_F (RollSoundsTest, CompositionRespectsRemovedPartsPoliciesAndTheLaneLimit)
     s.pattern.removedParts = 1 << (int) Role::clap;
     p->openSession (std::move (s), true);
     p->composeLanes (3, 0.0f, trap, {});
-    EXPECT_EQ (p->pattern.removedParts & (1 << (int) Role::clap), 0);
+    EXPECT_EQ (fieldsOf (*p).pattern.removedParts & (1 << (int) Role::clap), 0);
 }
 
 TEST_F (RollSoundsTest, ExtrasStayWithinTwoAndCountThePercussionAlreadyThere)
@@ -290,12 +291,12 @@ TEST_F (RollSoundsTest, ExtrasStayWithinTwoAndCountThePercussionAlreadyThere)
     {
         openLanes ({ Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::shaker, Role::perc });
         p->composeLanes (seed, 1.0f, afroHouse, {});
-        const size_t added = p->pattern.lanes.size() - 6;
+        const size_t added = fieldsOf (*p).pattern.lanes.size() - 6;
         extras.insert (added);
         EXPECT_LE (added, 1u) << "afro house wants up to 2.2 extras; the shaker and perc lanes take two";
         openLanes ({ Role::kick, Role::snare, Role::closedHat, Role::openHat });
         p->composeLanes (seed, 1.0f, afroHouse, {});
-        EXPECT_LE (p->pattern.lanes.size(), 4u + 2u + 2u) << "two required parts and at most two extras";
+        EXPECT_LE (fieldsOf (*p).pattern.lanes.size(), 4u + 2u + 2u) << "two required parts and at most two extras";
     }
     EXPECT_EQ (extras.size(), 2u) << "0.2 above a whole number: some draws add one more";
 }
@@ -314,7 +315,7 @@ TEST_F (RollSoundsTest, Dropping808LanesFixesDuckSources)
     lane (7).duckSrc = 7;
     lane (6).duckSrc = 4;
     EXPECT_TRUE (p->dropComposed808Lanes());
-    ASSERT_EQ (p->pattern.lanes.size(), 7u);
+    ASSERT_EQ (fieldsOf (*p).pattern.lanes.size(), 7u);
     EXPECT_EQ (lane (4).duckSrc, -1);
     EXPECT_EQ (lane (5).duckSrc, 3);
     EXPECT_EQ (lane (6).duckSrc, 6);
@@ -332,7 +333,7 @@ TEST_F (RollSoundsTest, RerollSkipsLockedLanesAndNeverDrawsTheCurrentSound)
     lane (5).layerOn[0] = true;
     lane (5).layerRefs[0] = { "dusker.core", "c_stick", {}, false };
     lane (5).layerRefs[1] = { "dusker.core", "c_rim", {}, false }; // layer C is off
-    const auto before = p->pattern.lanes;
+    const auto before = fieldsOf (*p).pattern.lanes;
     const auto scope = p->soundSourcesFor (settingsOf (0));
     const auto changed = p->rerollSounds (11, chop, &scope);
     EXPECT_EQ (changed, std::vector<int> ({ 0, 5 })) << "each lane once, though two of its layers changed";
@@ -368,7 +369,7 @@ TEST_F (RollSoundsTest, ARolesSoundsComeBackOnlyAfterEachWasDrawn)
     for (std::uint64_t seed : { 1u, 2u, 3u, 4u })
     {
         SCOPED_TRACE (seed);
-        p->rollPools.clear();
+        fieldsOf (*p).rollPools.clear();
         openLanes ({ Role::closedHat });
         lane (0).sample = { "dusker.core", "c_closedHat", {}, false };
         std::set<juce::String> firstTwo;
@@ -401,7 +402,7 @@ TEST_F (RollSoundsTest, SteppingALaneSoundWrapsWithinItsRole)
 {
     start();
     openLanes ({ Role::clap });
-    const auto list = p->library.samplesForRole (Role::clap);
+    const auto list = fieldsOf (*p).library.samplesForRole (Role::clap);
     ASSERT_GE (list.size(), 3u);
     struct Case { const char* name; int from; int direction; int to; };
     const int last = (int) list.size() - 1;
@@ -414,14 +415,14 @@ TEST_F (RollSoundsTest, SteppingALaneSoundWrapsWithinItsRole)
         lane (0).sample = c.from < 0 ? SampleRef { "nowhere", "x", {}, false }
                                      : SampleRef { list[(size_t) c.from].packId, list[(size_t) c.from].sampleId, {}, false };
         if (c.from < 0)
-            p->kitPackId = {};
+            fieldsOf (*p).kitPackId = {};
         p->stepLaneSound (0, c.direction, true);
         EXPECT_EQ (lane (0).sample.sampleId, list[(size_t) c.to].sampleId);
         EXPECT_EQ (lane (0).name, list[(size_t) c.to].sampleName);
-        p->kitPackId = "dusker.core";
+        fieldsOf (*p).kitPackId = "dusker.core";
     }
     lane (0).sample = { "dusker.core", "c_clap", {}, false };
-    const auto similar = p->library.similarSamples (Role::clap, "dusker.core", "c_clap", true);
+    const auto similar = fieldsOf (*p).library.similarSamples (Role::clap, "dusker.core", "c_clap", true);
     p->stepLaneSound (0, 1, false);
     EXPECT_EQ (lane (0).sample.sampleId, similar.front().sampleId);
     lane (0).sample = { "dusker.core", "c_clap", {}, false };
@@ -489,7 +490,7 @@ TEST_F (RollSoundsTest, PercussionKeepsReusesAndRemovesLanes)
         const auto picks = p->generatePercussion (style, 4, 0.0f, true, nullptr, 120.0, nullptr, 0);
         ASSERT_TRUE (picks.ok) << picks.message;
         EXPECT_EQ (soundOf (lane (0).sample), "dusker.core:c_conga");
-        EXPECT_EQ (p->pattern.lanes.size(), style == congaFeel ? 1u : 2u) << listing();
+        EXPECT_EQ (fieldsOf (*p).pattern.lanes.size(), style == congaFeel ? 1u : 2u) << listing();
     }
 
     // A plain non-percussion lane is reused; the same with layer B on is removed.
@@ -502,7 +503,7 @@ TEST_F (RollSoundsTest, PercussionKeepsReusesAndRemovesLanes)
     const auto picks = p->generatePercussion (shakerFeel, 4, 0.0f, true, &built, 0.0, nullptr, 2);
     ASSERT_TRUE (picks.ok) << picks.message;
     EXPECT_TRUE (picks.changed);
-    EXPECT_EQ (p->pattern.lanes.size(), 4u) << "a target leaves the live loop alone";
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes.size(), 4u) << "a target leaves the live loop alone";
     ASSERT_EQ (built.lanes.size(), 3u);
     EXPECT_EQ (built.bars, 2);
     EXPECT_EQ (built.lanes[0].role, Role::shaker) << "the kick's slot took the shaker part";
@@ -516,16 +517,16 @@ TEST_F (RollSoundsTest, PercussionKeepsReusesAndRemovesLanes)
     openLanes ({});
     for (int i = 0; i < 11; ++i)
     {
-        p->pattern.lanes.push_back (makeLane (Role::perc));
-        p->pattern.lanes.back().sample = { "dusker.core", "c_conga", {}, false };
-        p->pattern.lanes.back().locked = true;
+        fieldsOf (*p).pattern.lanes.push_back (makeLane (Role::perc));
+        fieldsOf (*p).pattern.lanes.back().sample = { "dusker.core", "c_conga", {}, false };
+        fieldsOf (*p).pattern.lanes.back().locked = true;
     }
     const auto full = p->generatePercussion (mixedFeel, 4, 0.0f, false, nullptr, 120.0, nullptr, 0);
     ASSERT_TRUE (full.ok) << full.message;
-    EXPECT_EQ (p->pattern.lanes.size(), 12u);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes.size(), 12u);
     EXPECT_EQ (full.lanes, std::vector<std::int32_t> ({ 11 }));
-    EXPECT_EQ (p->pattern.lanes[11].role, Role::shaker);
-    EXPECT_TRUE (p->pattern.lanes[11].hasBand);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[11].role, Role::shaker);
+    EXPECT_TRUE (fieldsOf (*p).pattern.lanes[11].hasBand);
 }
 
 TEST_F (RollSoundsTest, PercussionNewSoundsKeepTheKind)
@@ -538,7 +539,7 @@ TEST_F (RollSoundsTest, PercussionNewSoundsKeepTheKind)
         lane (0).sample = { "dusker.core", "c_shaker", {}, false };
         const auto picks = p->generatePercussion (shakerFeel, 21, 0.0f, newSounds, nullptr, 120.0, nullptr, 0);
         ASSERT_TRUE (picks.ok);
-        ASSERT_EQ (p->pattern.lanes.size(), 1u);
+        ASSERT_EQ (fieldsOf (*p).pattern.lanes.size(), 1u);
         EXPECT_TRUE (picks.message.isEmpty()) << "no substitute kind, loop or reversal";
         EXPECT_EQ (picks.kindNames, juce::StringArray ({ "SHAKER" }));
         if (! newSounds)
@@ -549,7 +550,7 @@ TEST_F (RollSoundsTest, PercussionNewSoundsKeepTheKind)
         }
         EXPECT_EQ (picks.lanes, std::vector<std::int32_t> ({ 0 }));
         EXPECT_NE (soundOf (lane (0).sample), "dusker.core:c_shaker");
-        EXPECT_EQ (p->library.identify (lane (0).sample.packId, lane (0).sample.sampleId).kind, SoundKind::shaker);
+        EXPECT_EQ (fieldsOf (*p).library.identify (lane (0).sample.packId, lane (0).sample.sampleId).kind, SoundKind::shaker);
     }
     // The same audio in two packs is one sound: a lane that plays it never gets its twin.
     for (std::uint64_t seed = 1; seed <= 6; ++seed)
@@ -568,7 +569,7 @@ TEST_F (RollSoundsTest, PercussionNewSoundsKeepTheKind)
     const auto picks = p->generatePercussion (mixedFeel, 3, 1.0f, true, nullptr, 120.0, &house, 0);
     ASSERT_TRUE (picks.ok);
     for (auto i : picks.lanes)
-        EXPECT_EQ (p->pattern.lanes[(size_t) i].sample.packId, "house.jack");
+        EXPECT_EQ (fieldsOf (*p).pattern.lanes[(size_t) i].sample.packId, "house.jack");
 }
 
 TEST_F (RollSoundsTest, PercussionShapesTexturesAndRisers)
@@ -579,7 +580,7 @@ TEST_F (RollSoundsTest, PercussionShapesTexturesAndRisers)
     ASSERT_TRUE (picks.ok) << picks.message;
     const Lane* riser = nullptr;
     const Lane* texture = nullptr;
-    for (const auto& l : p->pattern.lanes)
+    for (const auto& l : fieldsOf (*p).pattern.lanes)
     {
         if (l.sample.sampleId == "c_riser_long")
             riser = &l;
@@ -622,7 +623,7 @@ TEST_F (RollSoundsTest, SeededRollsMatchTheCommittedListing)
     for (const auto style : styles)
         for (std::uint64_t seed : { 1u, 2u, 3u })
         {
-            p->rollPools.clear();
+            fieldsOf (*p).rollPools.clear();
             openLanes ({ Role::kick, Role::snare, Role::closedHat });
             const auto scope = p->soundSourcesFor (settingsOf (style.family));
             const SoundPolicy policy { scope.restricted, scope.packIds, scope.collectionSounds };
@@ -650,7 +651,7 @@ TEST_F (RollSoundsTest, SeededRollsMatchTheCommittedListing)
             fresh << "== percussion " << percussionStyleId (style) << " seed " << (int) seed << " density " << density
                   << (picks.ok ? " ok" : " failed") << " lanes " << filled.joinIntoString (",") << " kinds "
                   << picks.kindNames.joinIntoString ("+") << " \"" << picks.message << "\"\n";
-            for (const auto& l : p->pattern.lanes)
+            for (const auto& l : fieldsOf (*p).pattern.lanes)
                 fresh << roleId (l.role) << " " << soundOf (l.sample) << (l.reverse ? " reversed" : "")
                       << juce::String::formatted (" trim %.4f-%.4f level %.2f", l.trimStart, l.trimEnd, l.level) << "\n";
         }

@@ -6,6 +6,7 @@
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
 #include "core/SessionWriter.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -57,15 +58,15 @@ TEST_F (SessionKitsTest, TheStateCarriesTheUserKitsInUse)
 {
     const auto used = kitNamed ("USED"), unused = kitNamed ("UNUSED"), inTake = kitNamed ("IN TAKE");
     for (const auto& k : { used, unused, inTake })
-        ASSERT_TRUE (p.library.putUserKit (k));
+        ASSERT_TRUE (fieldsOf (p).library.putUserKit (k));
     auto lane = makeLane (Role::kick);
     lane.sample = { used.id, used.samples[0].id, {}, false };
-    p.pattern.lanes = { lane };
+    fieldsOf (p).pattern.lanes = { lane };
     Take take;
     lane.sample = {};
     lane.layerRefs[1] = { inTake.id, inTake.samples[0].id, {}, false };
     take.pattern.lanes = { lane };
-    p.takes = { take };
+    fieldsOf (p).takes = { take };
     p.patternChanged();
 
     const auto kits = savedKits();
@@ -77,21 +78,21 @@ TEST_F (SessionKitsTest, TheStateCarriesTheUserKitsInUse)
 TEST_F (SessionKitsTest, OpeningAdoptsSessionKitsButNeverReplacesTheUsersOwn)
 {
     const auto local = kitNamed ("LOCAL");
-    ASSERT_TRUE (p.library.putUserKit (local));
-    const auto localFile = p.library.userKitFile (local.id);
+    ASSERT_TRUE (fieldsOf (p).library.putUserKit (local));
+    const auto localFile = fieldsOf (p).library.userKitFile (local.id);
     const auto localBytes = localFile.loadFileAsString();
     auto olderCopy = local;
     olderCopy.name = "OLDER COPY";
     const auto travelling = kitNamed ("TRAVELLING");
 
     p.openSession (sessionWith ({ olderCopy, travelling }, travelling), true);
-    EXPECT_EQ (p.library.findUserKit (local.id)->name, "LOCAL");    // on disk: kept
+    EXPECT_EQ (fieldsOf (p).library.findUserKit (local.id)->name, "LOCAL");    // on disk: kept
     EXPECT_EQ (localFile.loadFileAsString(), localBytes);
-    ASSERT_NE (p.library.findUserKit (travelling.id), nullptr);     // absent: adopted
-    EXPECT_FALSE (p.library.userKitFile (travelling.id).exists()); // but not written
+    ASSERT_NE (fieldsOf (p).library.findUserKit (travelling.id), nullptr);     // absent: adopted
+    EXPECT_FALSE (fieldsOf (p).library.userKitFile (travelling.id).exists()); // but not written
 
     // The session's kit plays: its sounds come from their files.
-    const auto* kit = p.soundBank.getCurrent();
+    const auto* kit = fieldsOf (p).soundBank.getCurrent();
     EXPECT_EQ (kit->packId, travelling.id);
     EXPECT_EQ (kit->kitName, "TRAVELLING");
     ASSERT_NE (kit->samples[0], nullptr);
@@ -101,7 +102,7 @@ TEST_F (SessionKitsTest, OpeningAdoptsSessionKitsButNeverReplacesTheUsersOwn)
     auto renamed = travelling;
     renamed.name = "TRAVELLING ON";
     p.openSession (sessionWith ({ renamed }, renamed), true);
-    EXPECT_EQ (p.library.findUserKit (travelling.id)->name, "TRAVELLING ON");
+    EXPECT_EQ (fieldsOf (p).library.findUserKit (travelling.id)->name, "TRAVELLING ON");
 }
 
 TEST_F (SessionKitsTest, PathsInASessionDeleteNothingOutsideTheProgramsFolders)
@@ -110,10 +111,10 @@ TEST_F (SessionKitsTest, PathsInASessionDeleteNothingOutsideTheProgramsFolders)
     ASSERT_TRUE (precious.getParentDirectory().createDirectory());
     ASSERT_TRUE (precious.replaceWithText ("jpg"));
     const auto local = kitNamed ("LOCAL");
-    ASSERT_TRUE (p.library.putUserKit (local));
+    ASSERT_TRUE (fieldsOf (p).library.putUserKit (local));
 
     struct Case { const char* name; juce::String artwork; };
-    const auto covers = p.library.getKitsFolder().getChildFile ("Covers");
+    const auto covers = fieldsOf (p).library.getKitsFolder().getChildFile ("Covers");
     const Case cases[] = {
         { "outside", precious.getFullPathName() },
         { "dots out of the covers folder", covers.getFullPathName() + "/../../../../../home/Pictures/precious.jpg" },
@@ -128,12 +129,12 @@ TEST_F (SessionKitsTest, PathsInASessionDeleteNothingOutsideTheProgramsFolders)
         shadow.name = "SHADOW";
         shadow.artwork = c.artwork;
         p.openSession (sessionWith ({ hostile, shadow }, hostile), true);
-        EXPECT_EQ (p.library.findUserKit (local.id)->name, "LOCAL");
-        ASSERT_NE (p.library.findUserKit (hostile.id), nullptr);
-        EXPECT_TRUE (p.library.removeUserKit (hostile.id));
+        EXPECT_EQ (fieldsOf (p).library.findUserKit (local.id)->name, "LOCAL");
+        ASSERT_NE (fieldsOf (p).library.findUserKit (hostile.id), nullptr);
+        EXPECT_TRUE (fieldsOf (p).library.removeUserKit (hostile.id));
         EXPECT_TRUE (precious.existsAsFile());
     }
-    EXPECT_TRUE (p.library.userKitFile (local.id).existsAsFile());
+    EXPECT_TRUE (fieldsOf (p).library.userKitFile (local.id).existsAsFile());
 }
 
 TEST_F (SessionKitsTest, RestoringATakesKitsAdoptsOnlyTheOnesTheLibraryLacks)
@@ -142,8 +143,8 @@ TEST_F (SessionKitsTest, RestoringATakesKitsAdoptsOnlyTheOnesTheLibraryLacks)
     const auto known = kitNamed ("KNOWN");
     juce::ValueTree earlier { "USER_KITS" };
     earlier.appendChild (UserKit::toValueTree (known), nullptr);
-    p.library.adoptSessionKits (earlier);
-    ASSERT_NE (p.library.findUserKit (known.id), nullptr);
+    fieldsOf (p).library.adoptSessionKits (earlier);
+    ASSERT_NE (fieldsOf (p).library.findUserKit (known.id), nullptr);
 
     auto changed = known;
     changed.name = "KNOWN CHANGED";
@@ -152,13 +153,13 @@ TEST_F (SessionKitsTest, RestoringATakesKitsAdoptsOnlyTheOnesTheLibraryLacks)
     session.userKits.appendChild (juce::ValueTree { "USER_KIT" }.setProperty ("id", "not a user kit", nullptr), nullptr);
     juce::ValueTree state { "DUSKER_STATE" };
     state.appendChild (writeSession (session), nullptr);
-    const auto before = p.library.getUserKits().size();
+    const auto before = fieldsOf (p).library.getUserKits().size();
 
     p.restoreSessionKits (state);
-    EXPECT_EQ (p.library.getUserKits().size(), before + 1);
-    EXPECT_EQ (p.library.findUserKit (known.id)->name, "KNOWN");
-    ASSERT_NE (p.library.findUserKit (fresh.id), nullptr);
-    EXPECT_EQ (p.library.findUserKit (fresh.id)->name, "FRESH");
+    EXPECT_EQ (fieldsOf (p).library.getUserKits().size(), before + 1);
+    EXPECT_EQ (fieldsOf (p).library.findUserKit (known.id)->name, "KNOWN");
+    ASSERT_NE (fieldsOf (p).library.findUserKit (fresh.id), nullptr);
+    EXPECT_EQ (fieldsOf (p).library.findUserKit (fresh.id)->name, "FRESH");
 }
 
 TEST_F (SessionKitsTest, RestoringKitsOfATreeWithoutASessionChangesNothing)
@@ -168,10 +169,10 @@ TEST_F (SessionKitsTest, RestoringKitsOfATreeWithoutASessionChangesNothing)
     kits.appendChild (UserKit::toValueTree (stray), nullptr);
     juce::ValueTree state { "DUSKER_STATE" };
     state.appendChild (kits, nullptr);
-    const auto before = p.library.getUserKits().size();
+    const auto before = fieldsOf (p).library.getUserKits().size();
 
     p.restoreSessionKits (state);
     p.restoreSessionKits ({});
-    EXPECT_EQ (p.library.getUserKits().size(), before);
-    EXPECT_EQ (p.library.findUserKit (stray.id), nullptr);
+    EXPECT_EQ (fieldsOf (p).library.getUserKits().size(), before);
+    EXPECT_EQ (fieldsOf (p).library.findUserKit (stray.id), nullptr);
 }

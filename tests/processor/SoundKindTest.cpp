@@ -6,6 +6,7 @@
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
 #include "processor/SoundIdentities.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -37,7 +38,7 @@ protected:
             s.path = file.getFullPathName();
             kit.samples.push_back (s);
         }
-        ASSERT_TRUE (p->library.putUserKit (kit));
+        ASSERT_TRUE (fieldsOf (*p).library.putUserKit (kit));
 
         // 0: the kit's kick, 1: the pack's kick by name, 2: an outside file, 3: layer A off,
         // 4: the user kit's u1, 5: the pack's snare.
@@ -63,7 +64,7 @@ protected:
     std::vector<Role> roles() const
     {
         std::vector<Role> out;
-        for (const auto& lane : p->pattern.lanes)
+        for (const auto& lane : fieldsOf (*p).pattern.lanes)
             out.push_back (lane.role);
         return out;
     }
@@ -76,39 +77,39 @@ protected:
 
 TEST_F (SoundKindTest, APackSoundsKindIsSharedAndItsLanesTakeTheRole)
 {
-    const auto edits = p->editCount;
+    const auto edits = fieldsOf (*p).editCount;
     ASSERT_TRUE (p->setSoundKind (packId, "k", SoundKind::snareGhost));
-    EXPECT_EQ (readSoundIdentities (p->identitiesFile).at (juce::String (packId) + ":k"), SoundKind::snareGhost);
-    EXPECT_EQ (p->library.heardKind (packId, "k"), SoundKind::snareGhost);
+    EXPECT_EQ (readSoundIdentities (fieldsOf (*p).identitiesFile).at (juce::String (packId) + ":k"), SoundKind::snareGhost);
+    EXPECT_EQ (fieldsOf (*p).library.heardKind (packId, "k"), SoundKind::snareGhost);
     // The lane that played the kit's kick now names it; outside files and lanes with layer A
     // off are not that sound.
     EXPECT_EQ (roles(), (std::vector<Role> { Role::snare, Role::snare, Role::kick, Role::kick, Role::kick, Role::snare }));
-    EXPECT_EQ (p->pattern.lanes[0].sample, (SampleRef { packId, "k", {}, false }));
-    EXPECT_EQ (p->pattern.lanes[0].name, makeLane (Role::snare).name);
-    EXPECT_GT (p->editCount, edits);
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].sample, (SampleRef { packId, "k", {}, false }));
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].name, makeLane (Role::snare).name);
+    EXPECT_GT (fieldsOf (*p).editCount, edits);
 
     // Kind 0 forgets the declaration and moves no lane.
     ASSERT_TRUE (p->setSoundKind (packId, "s", SoundKind::unknown));
     ASSERT_TRUE (p->setSoundKind (packId, "k", SoundKind::unknown));
-    EXPECT_TRUE (readSoundIdentities (p->identitiesFile).empty());
+    EXPECT_TRUE (readSoundIdentities (fieldsOf (*p).identitiesFile).empty());
     EXPECT_EQ (roles(), (std::vector<Role> { Role::snare, Role::snare, Role::kick, Role::kick, Role::kick, Role::snare }));
 }
 
 TEST_F (SoundKindTest, AUserKitSoundsKindIsKeptInItsKit)
 {
     ASSERT_TRUE (p->setSoundKind (userKitId, "u1", SoundKind::closedHat));
-    const auto* kit = p->library.findUserKit (userKitId);
+    const auto* kit = fieldsOf (*p).library.findUserKit (userKitId);
     ASSERT_NE (kit, nullptr);
     EXPECT_EQ (kit->samples[0].kindOverride, SoundKind::closedHat);
     EXPECT_EQ (kit->samples[0].override, -1);
     EXPECT_EQ (kit->samples[1].kindOverride, SoundKind::unknown);
     EXPECT_EQ (kit->samples[1].override, (int) Role::tom);
-    EXPECT_EQ (p->pattern.lanes[4].role, Role::closedHat);
-    EXPECT_FALSE (p->identitiesFile.exists()); // user kits keep their own word
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[4].role, Role::closedHat);
+    EXPECT_FALSE (fieldsOf (*p).identitiesFile.exists()); // user kits keep their own word
 
     // The kit file on disk says so too.
     LibraryIndex reread;
-    reread.loadUserKits (p->library.getKitsFolder());
+    reread.loadUserKits (fieldsOf (*p).library.getKitsFolder());
     ASSERT_NE (reread.findUserKit (userKitId), nullptr);
     EXPECT_EQ (reread.findUserKit (userKitId)->samples[0].kindOverride, SoundKind::closedHat);
 }
@@ -127,21 +128,21 @@ TEST_F (SoundKindTest, RefusalsChangeNothing)
         SCOPED_TRACE (c.name);
         if (c.storeText != nullptr)
         {
-            ASSERT_TRUE (test::writeTextFile (p->identitiesFile, c.storeText));
+            ASSERT_TRUE (test::writeTextFile (fieldsOf (*p).identitiesFile, c.storeText));
         }
-        const auto edits = p->editCount;
+        const auto edits = fieldsOf (*p).editCount;
         const auto before = roles();
         EXPECT_FALSE (p->setSoundKind (c.id, c.sample, SoundKind::snare));
         EXPECT_EQ (roles(), before);
-        EXPECT_EQ (p->editCount, edits);
-        EXPECT_EQ (p->library.findUserKit (userKitId)->samples[0].kindOverride, SoundKind::unknown);
+        EXPECT_EQ (fieldsOf (*p).editCount, edits);
+        EXPECT_EQ (fieldsOf (*p).library.findUserKit (userKitId)->samples[0].kindOverride, SoundKind::unknown);
         if (c.storeText != nullptr)
         {
-            EXPECT_EQ (p->identitiesFile.loadFileAsString(), c.storeText);
+            EXPECT_EQ (fieldsOf (*p).identitiesFile.loadFileAsString(), c.storeText);
         }
         else
         {
-            EXPECT_FALSE (p->identitiesFile.exists());
+            EXPECT_FALSE (fieldsOf (*p).identitiesFile.exists());
         }
     }
 }

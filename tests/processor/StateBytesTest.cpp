@@ -9,6 +9,7 @@
 #include "processor/DuskerProcessor.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include <functional>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -17,19 +18,19 @@ namespace
 // Twelve lanes, four bars, and 50 kept takes whose hits, names and knobs all differ.
 void keepFiftyVariedTakes (DuskerProcessor& p)
 {
-    p.pattern.lanes.clear();
+    fieldsOf (p).pattern.lanes.clear();
     for (int i = 0; i < 12; ++i)
-        p.pattern.lanes.push_back (makeLane (static_cast<Role> (i)));
-    p.pattern.bars = 4;
-    p.humanizeSeed = 0x1234abcd;
-    p.probSeed = 0x0badf00d;
-    p.rollNumber = 7;
-    p.takeName = "NIGHT \xc3\xa9 <&>";
+        fieldsOf (p).pattern.lanes.push_back (makeLane (static_cast<Role> (i)));
+    fieldsOf (p).pattern.bars = 4;
+    fieldsOf (p).humanizeSeed = 0x1234abcd;
+    fieldsOf (p).probSeed = 0x0badf00d;
+    fieldsOf (p).rollNumber = 7;
+    fieldsOf (p).takeName = "NIGHT \xc3\xa9 <&>";
     for (int t = 0; t < 50; ++t)
     {
-        for (size_t l = 0; l < p.pattern.lanes.size(); ++l)
+        for (size_t l = 0; l < fieldsOf (p).pattern.lanes.size(); ++l)
         {
-            auto& lane = p.pattern.lanes[l];
+            auto& lane = fieldsOf (p).pattern.lanes[l];
             lane.level = -0.37f * (float) ((t + (int) l) % 9);
             lane.pan = 0.013f * (float) (t - 25);
             lane.reverb = 0.021f * (float) (t % 7);
@@ -48,7 +49,7 @@ void keepFiftyVariedTakes (DuskerProcessor& p)
             }
         }
         Take take;
-        take.pattern = p.pattern;
+        take.pattern = fieldsOf (p).pattern;
         take.name = "TAKE " + juce::String (t + 1);
         take.number = t + 2;
         take.density = 0.01f * (float) t;
@@ -58,7 +59,7 @@ void keepFiftyVariedTakes (DuskerProcessor& p)
         take.probSeed = 2000u + (std::uint32_t) t;
         if (t % 3 == 0)
             take.mixer.set ("masterGain", 0.5 + 0.01 * t);
-        p.takes.push_back (std::move (take));
+        fieldsOf (p).takes.push_back (std::move (take));
     }
     p.setActiveTakeIndex (-1);
     p.patternChanged();
@@ -84,7 +85,7 @@ TEST (StateBytes, FiftyTakesSaveTheSameBytesAndRoundTrip)
 
     DuskerProcessor reloaded;
     reloaded.setStateInformation (block.getData(), (int) block.getSize());
-    ASSERT_EQ (reloaded.takes.size(), 50u);
+    ASSERT_EQ (fieldsOf (reloaded).takes.size(), 50u);
     EXPECT_EQ (digestOfState (reloaded), digest);
 }
 
@@ -133,10 +134,10 @@ TEST (StateBytes, SavedStateReadsAsJuceReadsItAndCleansAsTheCopyDid)
     DuskerProcessor inPlace, copied;
     inPlace.setStateInformation (poisonedBlock.getData(), (int) poisonedBlock.getSize());
     ASSERT_TRUE (copied.loadStateTree (poisoned, false, true));
-    ASSERT_EQ (inPlace.takes.size(), 50u);
-    EXPECT_EQ (inPlace.pattern.lanes[0].level, -6.0f);
-    EXPECT_EQ (inPlace.pattern.lanes[1].pan, 0.0f);
-    EXPECT_EQ (inPlace.takes[3].pattern.lanes[2].level, -6.0f);
+    ASSERT_EQ (fieldsOf (inPlace).takes.size(), 50u);
+    EXPECT_EQ (fieldsOf (inPlace).pattern.lanes[0].level, -6.0f);
+    EXPECT_EQ (fieldsOf (inPlace).pattern.lanes[1].pan, 0.0f);
+    EXPECT_EQ (fieldsOf (inPlace).takes[3].pattern.lanes[2].level, -6.0f);
     EXPECT_EQ (digestOfState (inPlace), digestOfState (copied));
     // The caller's tree was read through a copy and keeps its poison.
     EXPECT_EQ (lanes.getChild (0).getProperty ("level"), juce::var ("nan"));
@@ -147,7 +148,7 @@ namespace
 // Edits of every kind a kept take meets between two saves, the takes' order and count too.
 void editTakes (DuskerProcessor& p, int round)
 {
-    auto& takes = p.takes;
+    auto& takes = fieldsOf (p).takes;
     takes[3].pattern.lanes[1].steps[0].push_back (Hit {});
     takes[5].pattern.lanes[2].pan = round == 0 ? -0.0f : 0.0f; // written apart, equal as numbers
     takes[7].mixer.set ("masterGain", round == 0 ? juce::var (1) : juce::var (1.0));
@@ -183,12 +184,12 @@ TEST (StateBytes, SavesAfterEditedTakesMatchAFirstSave)
     {
         editTakes (saved, round);
         DuskerProcessor fresh;
-        fresh.pattern = saved.pattern;
-        fresh.takes = saved.takes;
-        fresh.humanizeSeed = saved.humanizeSeed.load();
-        fresh.probSeed = saved.probSeed.load();
-        fresh.rollNumber = saved.rollNumber;
-        fresh.takeName = saved.takeName;
+        fieldsOf (fresh).pattern = fieldsOf (saved).pattern;
+        fieldsOf (fresh).takes = fieldsOf (saved).takes;
+        fieldsOf (fresh).humanizeSeed = fieldsOf (saved).humanizeSeed.load();
+        fieldsOf (fresh).probSeed = fieldsOf (saved).probSeed.load();
+        fieldsOf (fresh).rollNumber = fieldsOf (saved).rollNumber;
+        fieldsOf (fresh).takeName = fieldsOf (saved).takeName;
         fresh.patternChanged();
         const auto block = stateOf (saved);
         EXPECT_TRUE (block == stateOf (fresh)) << "round " << round;
@@ -205,7 +206,7 @@ TEST (StateBytes, LoadsOfEditedTakesOpenAsAFirstLoad)
     keepFiftyVariedTakes (source);
     const auto first = stateOf (source);
     editTakes (source, 0);
-    source.pattern.lanes[0].steps[1].push_back (Hit {});
+    fieldsOf (source).pattern.lanes[0].steps[1].push_back (Hit {});
     source.patternChanged();
     const auto edited = stateOf (source);
 
@@ -215,12 +216,12 @@ TEST (StateBytes, LoadsOfEditedTakesOpenAsAFirstLoad)
         loaded.setStateInformation (block->getData(), (int) block->getSize());
         DuskerProcessor fresh;
         fresh.setStateInformation (block->getData(), (int) block->getSize());
-        ASSERT_EQ (loaded.takes.size(), fresh.takes.size());
-        for (size_t i = 0; i < fresh.takes.size(); ++i)
+        ASSERT_EQ (fieldsOf (loaded).takes.size(), fieldsOf (fresh).takes.size());
+        for (size_t i = 0; i < fieldsOf (fresh).takes.size(); ++i)
         {
             std::string a, b;
-            appendTakeText (loaded.takes[i], a);
-            appendTakeText (fresh.takes[i], b);
+            appendTakeText (fieldsOf (loaded).takes[i], a);
+            appendTakeText (fieldsOf (fresh).takes[i], b);
             EXPECT_EQ (a, b) << "take " << i;
         }
         EXPECT_TRUE (stateOf (loaded) == stateOf (fresh));
@@ -239,25 +240,25 @@ TEST (StateBytes, EachTakeEditBetweenSavesReadsBackAsItIsNow)
     loader.setStateInformation (first.getData(), (int) first.getSize());
     using Edit = std::function<void (DuskerProcessor&)>;
     const std::pair<const char*, Edit> edits[] = {
-        { "renamed", [] (auto& p) { p.takes[9].name = "RENAMED"; } },
-        { "a hit added", [] (auto& p) { p.takes[3].pattern.lanes[1].steps[63].push_back (Hit {}); } },
-        { "a hit's velocity", [] (auto& p) { p.takes[4].pattern.lanes[1].steps[0].front().v = 0.9f; } },
-        { "a knob", [] (auto& p) { p.takes[6].swing = 0.61f; } },
+        { "renamed", [] (auto& p) { fieldsOf (p).takes[9].name = "RENAMED"; } },
+        { "a hit added", [] (auto& p) { fieldsOf (p).takes[3].pattern.lanes[1].steps[63].push_back (Hit {}); } },
+        { "a hit's velocity", [] (auto& p) { fieldsOf (p).takes[4].pattern.lanes[1].steps[0].front().v = 0.9f; } },
+        { "a knob", [] (auto& p) { fieldsOf (p).takes[6].swing = 0.61f; } },
         { "the current take, through the loop", [] (auto& p) {
               p.setActiveTakeIndex (2);
-              p.pattern.lanes[0].steps[5].push_back (Hit {});
+              fieldsOf (p).pattern.lanes[0].steps[5].push_back (Hit {});
               p.patternChanged();
           } },
-        { "removed", [] (auto& p) { p.takes.erase (p.takes.begin() + 30); } },
-        { "two swapped", [] (auto& p) { std::swap (p.takes[10], p.takes[11]); } },
-        { "moved to the front", [] (auto& p) { std::rotate (p.takes.begin(), p.takes.begin() + 20, p.takes.begin() + 21); } },
+        { "removed", [] (auto& p) { fieldsOf (p).takes.erase (fieldsOf (p).takes.begin() + 30); } },
+        { "two swapped", [] (auto& p) { std::swap (fieldsOf (p).takes[10], fieldsOf (p).takes[11]); } },
+        { "moved to the front", [] (auto& p) { std::rotate (fieldsOf (p).takes.begin(), fieldsOf (p).takes.begin() + 20, fieldsOf (p).takes.begin() + 21); } },
         { "added at the end", [] (auto& p) {
-              auto take = p.takes[1];
+              auto take = fieldsOf (p).takes[1];
               take.number = 99;
               take.name = "NEW";
-              p.takes.push_back (std::move (take));
+              fieldsOf (p).takes.push_back (std::move (take));
           } },
-        { "a copy added at the front", [] (auto& p) { p.takes.insert (p.takes.begin(), p.takes[7]); } },
+        { "a copy added at the front", [] (auto& p) { fieldsOf (p).takes.insert (fieldsOf (p).takes.begin(), fieldsOf (p).takes[7]); } },
     };
     for (const auto& [name, edit] : edits)
     {
@@ -268,12 +269,12 @@ TEST (StateBytes, EachTakeEditBetweenSavesReadsBackAsItIsNow)
         for (auto* p : { &fresh, &loader })
         {
             p->setStateInformation (block.getData(), (int) block.getSize());
-            ASSERT_EQ (p->takes.size(), saved.takes.size());
-            for (size_t i = 0; i < saved.takes.size(); ++i)
+            ASSERT_EQ (fieldsOf (*p).takes.size(), fieldsOf (saved).takes.size());
+            for (size_t i = 0; i < fieldsOf (saved).takes.size(); ++i)
             {
                 std::string now, read;
-                appendTakeText (saved.takes[i], now);
-                appendTakeText (p->takes[i], read);
+                appendTakeText (fieldsOf (saved).takes[i], now);
+                appendTakeText (fieldsOf (*p).takes[i], read);
                 EXPECT_EQ (read, now) << (p == &fresh ? "fresh" : "loader") << ", take " << i;
             }
         }

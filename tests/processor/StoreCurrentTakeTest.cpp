@@ -3,6 +3,7 @@
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
 #include "processor/ParameterLayout.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -13,7 +14,7 @@ class StoreCurrentTakeTest : public ::testing::Test
 protected:
     void setRaw (const char* id, float value)
     {
-        auto* param = p.parameters.getParameter (id);
+        auto* param = fieldsOf (p).parameters.getParameter (id);
         param->setValueNotifyingHost (param->convertTo0to1 (value));
     }
 
@@ -27,34 +28,34 @@ TEST_F (StoreCurrentTakeTest, TheActiveTakeFollowsTheLiveStateWhenSavedOrCommitt
     Take take;
     take.number = 4;
     take.name = "KEPT NAME";
-    p.takes = { take, take };
+    fieldsOf (p).takes = { take, take };
 
-    p.activeTakeIndex = -1;
-    p.pattern.lanes.push_back (makeLane (Role::clap));
+    fieldsOf (p).activeTakeIndex = -1;
+    fieldsOf (p).pattern.lanes.push_back (makeLane (Role::clap));
     p.makeStateTree();
-    EXPECT_TRUE (p.takes[0].pattern.lanes.empty()); // no take is being worked on
+    EXPECT_TRUE (fieldsOf (p).takes[0].pattern.lanes.empty()); // no take is being worked on
 
-    p.activeTakeIndex = 1;
+    fieldsOf (p).activeTakeIndex = 1;
     setRaw (paramid::swing, 0.4f);
     setRaw (paramid::bpm, 121.0f);
     setRaw (paramid::masterGain, 3.0f);
-    p.humanizeSeed = 77;
-    p.padReverb.size = 0.3f;
+    fieldsOf (p).humanizeSeed = 77;
+    fieldsOf (p).padReverb.size = 0.3f;
     p.makeStateTree();
-    const auto& t = p.takes[1];
-    EXPECT_EQ (t.pattern.lanes.size(), p.pattern.lanes.size());
+    const auto& t = fieldsOf (p).takes[1];
+    EXPECT_EQ (t.pattern.lanes.size(), fieldsOf (p).pattern.lanes.size());
     EXPECT_NEAR (t.swing, 0.4f, 1e-4f);
     EXPECT_NEAR (t.bpm, 121.0, 1e-3);
     EXPECT_EQ (t.humanizeSeed, 77u);
     EXPECT_EQ (t.reverb.size, 0.3f);
-    EXPECT_FLOAT_EQ ((float) t.mixer["masterGain"], p.parameters.getParameter (paramid::masterGain)->getValue());
+    EXPECT_FLOAT_EQ ((float) t.mixer["masterGain"], fieldsOf (p).parameters.getParameter (paramid::masterGain)->getValue());
     EXPECT_EQ (t.mixer.size(), 16);
     EXPECT_EQ (t.number, 4);
     EXPECT_EQ (t.name, "KEPT NAME");
-    EXPECT_TRUE (p.takes[0].pattern.lanes.empty());
+    EXPECT_TRUE (fieldsOf (p).takes[0].pattern.lanes.empty());
 
     // Every commit refreshes it too, also one that records no step.
-    p.pattern.lanes.push_back (makeLane (Role::kick));
+    fieldsOf (p).pattern.lanes.push_back (makeLane (Role::kick));
     p.republishState();
-    EXPECT_EQ (p.takes[1].pattern.lanes.size(), p.pattern.lanes.size());
+    EXPECT_EQ (fieldsOf (p).takes[1].pattern.lanes.size(), fieldsOf (p).pattern.lanes.size());
 }

@@ -4,6 +4,7 @@
 #include "TempDataRoot.h"
 #include "export/SavedTakes.h"
 #include "processor/ParameterLayout.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -20,7 +21,7 @@ TEST (TakePackRequest, TakesCarryTheirOwnSoundsOnceAndRenderUnmuted)
     loadLoop (p, pattern, 96000.0, root.root().getChildFile ("sounds"), [] (int) { return laneTone (0, 96000.0); });
 
     Take take;
-    take.pattern = p.pattern;
+    take.pattern = fieldsOf (p).pattern;
     take.pattern.lanes[1].sample = take.pattern.lanes[0].sample; // both lanes play one dropped file
     take.mixer.set (paramid::masterMute, 1.0);
     take.bpm = 100.0;

@@ -7,6 +7,7 @@
 #include "core/LaneFactory.h"
 #include "core/SessionWriter.h"
 #include "processor/DuskerProcessor.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -22,16 +23,16 @@ protected:
     // Six kept takes of a two-lane loop, each with hits and a name of its own.
     static void keepTakes (DuskerProcessor& into)
     {
-        into.pattern.lanes = { makeLane (Role::kick), makeLane (Role::snare) };
+        fieldsOf (into).pattern.lanes = { makeLane (Role::kick), makeLane (Role::snare) };
         for (int t = 0; t < 6; ++t)
         {
             Take take;
-            take.pattern = into.pattern;
+            take.pattern = fieldsOf (into).pattern;
             take.pattern.lanes[1].steps[(size_t) (t * 3)].push_back (Hit {});
             take.number = t + 1;
             take.name = "TAKE " + juce::String (t + 1);
             take.swing = 0.2f + 0.05f * (float) t;
-            into.takes.push_back (std::move (take));
+            fieldsOf (into).takes.push_back (std::move (take));
         }
         into.patternChanged();
     }
@@ -75,12 +76,12 @@ TEST_F (TakeSharingThreads, ATakeEditedAfterALoadLeavesTheUndoBaseTheKeptSession
     keepTakes (source);
     const auto block = saved (source);
     p.setStateInformation (block.getData(), (int) block.getSize());
-    ASSERT_EQ (p.takes.size(), 6u);
-    const auto loaded = textOf (p.takes[2]);
-    EXPECT_EQ (loaded, textOf (source.takes[2]));
+    ASSERT_EQ (fieldsOf (p).takes.size(), 6u);
+    const auto loaded = textOf (fieldsOf (p).takes[2]);
+    EXPECT_EQ (loaded, textOf (fieldsOf (source).takes[2]));
 
-    editInPlace (p.takes[2]);
-    EXPECT_EQ (textOf (*p.undoHistory.newest()->takes[2]), loaded) << "the undo base";
+    editInPlace (fieldsOf (p).takes[2]);
+    EXPECT_EQ (textOf (*fieldsOf (p).undoHistory.newest()->takes[2]), loaded) << "the undo base";
     const auto off = savedOffTheMessageThread();
     EXPECT_TRUE (takeOf (off, 2).isEquivalentTo (takeOf (block, 2))) << "the session kept for saves off the message thread";
     EXPECT_TRUE (off == block) << "served as it was opened";
@@ -88,29 +89,29 @@ TEST_F (TakeSharingThreads, ATakeEditedAfterALoadLeavesTheUndoBaseTheKeptSession
     // The block again: the session open differs in the edited take, so it opens, and its takes
     // come from what was known of the block.
     p.setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_EQ (textOf (p.takes[2]), loaded) << "the known take";
+    EXPECT_EQ (textOf (fieldsOf (p).takes[2]), loaded) << "the known take";
     EXPECT_TRUE (saved (p) == block);
 }
 
 TEST_F (TakeSharingThreads, UndoAndRedoRestoreTheStepsTakesWhateverWasEditedInPlace)
 {
     keepTakes (p);
-    const auto base = textOf (p.takes[1]);
-    p.takes[1].name = "STEP";
+    const auto base = textOf (fieldsOf (p).takes[1]);
+    fieldsOf (p).takes[1].name = "STEP";
     p.pushUndoStep();
-    const auto step = textOf (p.takes[1]);
+    const auto step = textOf (fieldsOf (p).takes[1]);
 
     p.undo();
-    EXPECT_EQ (textOf (p.takes[1]), base);
-    editInPlace (p.takes[1]);
+    EXPECT_EQ (textOf (fieldsOf (p).takes[1]), base);
+    editInPlace (fieldsOf (p).takes[1]);
     EXPECT_EQ (takeOf (savedOffTheMessageThread(), 1)["name"].toString(), "TAKE 2") << "the undone state is kept";
     p.redo();
-    EXPECT_EQ (textOf (p.takes[1]), step);
-    editInPlace (p.takes[1]);
+    EXPECT_EQ (textOf (fieldsOf (p).takes[1]), step);
+    editInPlace (fieldsOf (p).takes[1]);
     p.undo();
-    EXPECT_EQ (textOf (p.takes[1]), base);
+    EXPECT_EQ (textOf (fieldsOf (p).takes[1]), base);
     p.redo();
-    EXPECT_EQ (textOf (p.takes[1]), step);
+    EXPECT_EQ (textOf (fieldsOf (p).takes[1]), step);
     EXPECT_EQ (takeOf (savedOffTheMessageThread(), 1)["name"].toString(), "STEP");
 }
 
@@ -120,7 +121,7 @@ TEST_F (TakeSharingThreads, TheSaveOffTheMessageThreadWritesWhatTheMessageThread
 {
     keepTakes (p);
     EXPECT_TRUE (savedOffTheMessageThread() == saved (p));
-    editInPlace (p.takes[4]);
+    editInPlace (fieldsOf (p).takes[4]);
     const auto before = savedOffTheMessageThread();
     EXPECT_EQ (takeOf (before, 4)["name"].toString(), "TAKE 5");
     p.pushUndoStep();
@@ -138,24 +139,24 @@ TEST_F (TakeSharingThreads, TheCurrentTakeAsTheOpenedLoopLeftItIsWhatIsKept)
     DuskerProcessor source;
     keepTakes (source);
     SessionState s;
-    s.pattern = source.pattern;
+    s.pattern = fieldsOf (source).pattern;
     s.pattern.lanes[0].steps[9].push_back (Hit {});
-    s.takes = source.takes;
+    s.takes = fieldsOf (source).takes;
     s.currentTake = 2;
     juce::ValueTree tree ("DUSKER_STATE");
-    tree.appendChild (p.parameters.copyState(), nullptr);
+    tree.appendChild (fieldsOf (p).parameters.copyState(), nullptr);
     tree.appendChild (writeSession (s), nullptr);
     const auto block = stateBlock (tree);
     p.setStateInformation (block.getData(), (int) block.getSize());
-    ASSERT_EQ (p.activeTakeIndex, 2);
-    ASSERT_NE (textOf (p.takes[2]), textOf (s.takes[2]));
-    EXPECT_EQ (textOf (*p.undoHistory.newest()->takes[2]), textOf (p.takes[2]));
+    ASSERT_EQ (fieldsOf (p).activeTakeIndex, 2);
+    ASSERT_NE (textOf (fieldsOf (p).takes[2]), textOf (s.takes[2]));
+    EXPECT_EQ (textOf (*fieldsOf (p).undoHistory.newest()->takes[2]), textOf (fieldsOf (p).takes[2]));
     EXPECT_TRUE (savedOffTheMessageThread() == saved (p));
 
     // An undo step back to it, after the loop moved on.
-    p.pattern.lanes[0].steps[10].push_back (Hit {});
+    fieldsOf (p).pattern.lanes[0].steps[10].push_back (Hit {});
     p.patternChanged();
     p.undo();
-    EXPECT_EQ (textOf (*p.undoHistory.newest()->takes[2]), textOf (p.takes[2]));
+    EXPECT_EQ (textOf (*fieldsOf (p).undoHistory.newest()->takes[2]), textOf (fieldsOf (p).takes[2]));
     EXPECT_TRUE (savedOffTheMessageThread() == saved (p));
 }

@@ -5,6 +5,7 @@
 #include "export/SavedTakes.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -12,13 +13,13 @@ namespace
 {
 void setParameter (DuskerProcessor& p, const char* id, float value)
 {
-    auto* parameter = p.parameters.getParameter (id);
+    auto* parameter = fieldsOf (p).parameters.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
 float raw (DuskerProcessor& p, const char* id)
 {
-    return p.parameters.getRawParameterValue (id)->load();
+    return fieldsOf (p).parameters.getRawParameterValue (id)->load();
 }
 
 Take sampleTake()
@@ -99,22 +100,22 @@ TEST (TakeTrees, ApplyingATakeSetsOnlyItsMix)
 {
     test::TempDataRoot root;
     DuskerProcessor p;
-    p.takes = { Take {}, Take {} };
+    fieldsOf (p).takes = { Take {}, Take {} };
     p.setActiveTakeIndex (1);
-    EXPECT_EQ (p.activeTakeIndex, 1);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 1);
     p.setActiveTakeIndex (2);
-    EXPECT_EQ (p.activeTakeIndex, -1);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, -1);
 
     const float density = raw (p, paramid::density);
     Take empty;
     empty.reverb.size = 0.1f;
     p.applyTake (empty); // no mix kept: nothing changes
-    EXPECT_NE (p.padReverb.size, 0.1f);
+    EXPECT_NE (fieldsOf (p).padReverb.size, 0.1f);
 
     auto take = sampleTake();
     p.applyTake (take);
-    EXPECT_NEAR (p.parameters.getParameter (paramid::masterGain)->getValue(), 0.25f, 1e-4);
-    EXPECT_FLOAT_EQ (p.padReverb.size, 0.9f);
+    EXPECT_NEAR (fieldsOf (p).parameters.getParameter (paramid::masterGain)->getValue(), 0.25f, 1e-4);
+    EXPECT_FLOAT_EQ (fieldsOf (p).padReverb.size, 0.9f);
     EXPECT_EQ (raw (p, paramid::density), density);
 
     Take snapshot;

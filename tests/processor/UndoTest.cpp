@@ -3,6 +3,7 @@
 #include "TempDataRoot.h"
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -17,34 +18,34 @@ protected:
     // One edit of the loop: a hit on the kick lane's step.
     void editStep (int step)
     {
-        p.pattern.lanes[0].steps[(size_t) step].push_back (Hit {});
+        fieldsOf (p).pattern.lanes[0].steps[(size_t) step].push_back (Hit {});
         p.patternChanged();
     }
-    size_t hitsOn (int step) const { return p.pattern.lanes[0].steps[(size_t) step].size(); }
+    size_t hitsOn (int step) const { return fieldsOf (p).pattern.lanes[0].steps[(size_t) step].size(); }
 };
 } // namespace
 
 TEST_F (UndoTest, UndoAndRedoRestoreWholeStates)
 {
     editStep (0);
-    p.takeName = "GROOVE";
+    fieldsOf (p).takeName = "GROOVE";
     p.pushUndoStep();
-    EXPECT_EQ (p.undoHistory.undoCount(), 3);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 3);
 
     p.undo();
-    EXPECT_EQ (p.takeName, "TAKE 1");
+    EXPECT_EQ (fieldsOf (p).takeName, "TAKE 1");
     EXPECT_EQ (hitsOn (0), 1u);
     p.undo();
     EXPECT_EQ (hitsOn (0), 0u);
     p.undo(); // the base state cannot be undone
-    EXPECT_EQ (p.undoHistory.undoCount(), 1);
-    EXPECT_EQ (p.snapshots.pickUp()->lanes[0].steps[0].count, 0);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 1);
+    EXPECT_EQ (fieldsOf (p).snapshots.pickUp()->lanes[0].steps[0].count, 0);
 
     p.redo();
     EXPECT_EQ (hitsOn (0), 1u);
-    EXPECT_EQ (p.snapshots.pickUp()->lanes[0].steps[0].count, 1);
+    EXPECT_EQ (fieldsOf (p).snapshots.pickUp()->lanes[0].steps[0].count, 1);
     editStep (1); // a new step clears the redo steps
-    EXPECT_EQ (p.undoHistory.redoCount(), 0);
+    EXPECT_EQ (fieldsOf (p).undoHistory.redoCount(), 0);
     p.redo();
     EXPECT_EQ (hitsOn (1), 1u);
 }
@@ -53,83 +54,83 @@ TEST_F (UndoTest, RepeatsAreDroppedButCounted)
 {
     editStep (0);
     p.undo();
-    const auto edits = p.editCount;
-    const auto revision = p.undoHistory.revision;
+    const auto edits = fieldsOf (p).editCount;
+    const auto revision = fieldsOf (p).undoHistory.revision;
     p.patternChanged(); // nothing changed
-    EXPECT_EQ (p.editCount, edits + 1);
-    EXPECT_EQ (p.undoHistory.revision, revision);
-    EXPECT_EQ (p.undoHistory.redoCount(), 1);
+    EXPECT_EQ (fieldsOf (p).editCount, edits + 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.revision, revision);
+    EXPECT_EQ (fieldsOf (p).undoHistory.redoCount(), 1);
 
     p.edit ("RENAMED").record(); // only the label differs
-    EXPECT_EQ (p.undoHistory.revision, revision);
+    EXPECT_EQ (fieldsOf (p).undoHistory.revision, revision);
 }
 
 TEST_F (UndoTest, AnEditNamesItsOwnStepAndOnlyWhenItCommits)
 {
-    p.pattern.lanes[0].steps[0].push_back (Hit {});
+    fieldsOf (p).pattern.lanes[0].steps[0].push_back (Hit {});
     p.edit ("ADD A HIT").commit();
-    EXPECT_EQ (p.undoHistory.newest()->label, "ADD A HIT");
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "ADD A HIT");
 
     {
         auto abandoned = p.edit ("ROLL KICK"); // gives up before it commits
     }
-    p.pattern.lanes[0].steps[1].push_back (Hit {});
+    fieldsOf (p).pattern.lanes[0].steps[1].push_back (Hit {});
     p.patternChanged();
-    EXPECT_EQ (p.undoHistory.newest()->label, "");
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "");
 
-    p.takeName = "GROOVE";
+    fieldsOf (p).takeName = "GROOVE";
     p.edit ("RENAME TAKE").record();
-    EXPECT_EQ (p.undoHistory.newest()->label, "RENAME TAKE");
-    EXPECT_EQ (p.snapshots.pickUp()->lanes[0].steps[1].count, 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "RENAME TAKE");
+    EXPECT_EQ (fieldsOf (p).snapshots.pickUp()->lanes[0].steps[1].count, 1);
 }
 
 TEST_F (UndoTest, HistoryKeepsSixtyFourSteps)
 {
     for (int i = 0; i < 70; ++i)
         editStep (i % 64);
-    EXPECT_EQ (p.undoHistory.undoCount(), maxUndoSteps);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), maxUndoSteps);
     for (int i = 0; i < 100; ++i)
         p.undo();
-    EXPECT_EQ (p.undoHistory.redoCount(), maxUndoSteps - 1);
-    EXPECT_EQ (p.pattern.lanes[0].steps[5].size(), 1u); // the oldest kept step, not the start
+    EXPECT_EQ (fieldsOf (p).undoHistory.redoCount(), maxUndoSteps - 1);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[0].steps[5].size(), 1u); // the oldest kept step, not the start
 }
 
 TEST_F (UndoTest, MergeGroupFoldsCommitsIntoOneStep)
 {
-    p.undoHistory.merge = true;
-    p.undoHistory.openTop = false;
+    fieldsOf (p).undoHistory.merge = true;
+    fieldsOf (p).undoHistory.openTop = false;
     for (int i = 0; i < 5; ++i)
         editStep (i);
-    p.undoHistory.merge = false;
-    EXPECT_EQ (p.undoHistory.undoCount(), 2);
-    EXPECT_EQ (p.undoHistory.newest()->pattern.lanes[0].steps[4].size(), 1u);
+    fieldsOf (p).undoHistory.merge = false;
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 2);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->pattern.lanes[0].steps[4].size(), 1u);
     editStep (9);
-    EXPECT_EQ (p.undoHistory.undoCount(), 3);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 3);
 }
 
 TEST_F (UndoTest, RepublishedPreviewLeavesOneStep)
 {
     editStep (0);
-    p.pattern.lanes[0].level = -3.0f;
+    fieldsOf (p).pattern.lanes[0].level = -3.0f;
     p.republishState();
-    p.pattern.lanes[0].level = -2.0f;
+    fieldsOf (p).pattern.lanes[0].level = -2.0f;
     p.republishState();
-    EXPECT_EQ (p.undoHistory.undoCount(), 2);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 2);
     p.pushUndoStep();
-    EXPECT_EQ (p.undoHistory.undoCount(), 2);
-    EXPECT_FLOAT_EQ (p.undoHistory.newest()->pattern.lanes[0].level, -2.0f);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 2);
+    EXPECT_FLOAT_EQ (fieldsOf (p).undoHistory.newest()->pattern.lanes[0].level, -2.0f);
 }
 
 TEST_F (UndoTest, AKitChangeIsAStep)
 {
-    p.kitPackId = "factory.a";
-    p.kitId = "kit1";
+    fieldsOf (p).kitPackId = "factory.a";
+    fieldsOf (p).kitId = "kit1";
     p.pushUndoStep();
-    p.kitId = "kit2";
+    fieldsOf (p).kitId = "kit2";
     p.pushUndoStep();
-    EXPECT_EQ (p.undoHistory.undoCount(), 3);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 3);
     p.undo();
-    EXPECT_EQ (p.kitId, "kit1");
+    EXPECT_EQ (fieldsOf (p).kitId, "kit1");
 }
 
 TEST_F (UndoTest, RestoreWritesOnlyParametersThatDiffer)
@@ -144,7 +145,7 @@ TEST_F (UndoTest, RestoreWritesOnlyParametersThatDiffer)
     s.master.tapeOn = false;
     p.restoreUndoState (s);
     EXPECT_EQ (counter.changes, 2);
-    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("bpm")->load(), 120.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).parameters.getRawParameterValue ("bpm")->load(), 120.0f);
     p.removeListener (&counter);
 }
 
@@ -168,33 +169,33 @@ TEST_F (UndoTest, HostHearsOnce400msAfterTheFirstOfABurst)
     editStep (0);
     editStep (1);
     editStep (2);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return p.hostDirtyNotice.count > 0; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return fieldsOf (p).hostDirtyNotice.count > 0; }));
     const auto elapsed = juce::Time::getMillisecondCounter() - start;
     EXPECT_GE (elapsed, 400u - 34u);
     testsupport::runMessageLoopUntil ([] { return false; }, 500);
-    EXPECT_EQ (p.hostDirtyNotice.count, 1);
+    EXPECT_EQ (fieldsOf (p).hostDirtyNotice.count, 1);
     EXPECT_EQ (notices.stateChanges, 1);
     p.removeListener (&notices);
 }
 
 TEST_F (UndoTest, PadReverbAndReplacingTheTop)
 {
-    p.setPadReverb (p.padReverb); // unchanged: the repeat is dropped
-    EXPECT_EQ (p.undoHistory.undoCount(), 1);
-    auto verb = p.padReverb;
+    p.setPadReverb (fieldsOf (p).padReverb); // unchanged: the repeat is dropped
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 1);
+    auto verb = fieldsOf (p).padReverb;
     verb.size = 0.9f;
     p.setPadReverb (verb);
-    EXPECT_EQ (p.undoHistory.undoCount(), 2);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 2);
 
     // With the base step alone, replacing the top pushes; above it, it replaces.
     auto s = p.captureUndoState();
     s.label = "AUTO MIX";
     s.rollNumber = 7;
-    p.undoHistory.replaceTop (s);
-    EXPECT_EQ (p.undoHistory.undoCount(), 2);
-    EXPECT_EQ (p.undoHistory.newest()->label, "AUTO MIX");
+    fieldsOf (p).undoHistory.replaceTop (s);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), 2);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "AUTO MIX");
     p.undo();
-    EXPECT_FLOAT_EQ (p.padReverb.size, 0.62f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).padReverb.size, 0.62f);
 
     UndoHistory lone;
     lone.reset (s);

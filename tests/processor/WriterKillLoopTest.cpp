@@ -10,6 +10,7 @@
 #include "processor/DuskerProcessor.h"
 #include <gtest/gtest.h>
 #include <random>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -156,7 +157,7 @@ TEST (WriterKillLoop, ThirtyKillsOfEachWriterAndOneStartLeaveOnlyWholeFiles)
     DuskerProcessor fresh (content);
     const auto library = fresh.getLibrarySync()->installDirectory();
     for (int i = 0; i < kits; ++i)
-        EXPECT_NE (fresh.library.findPackFile ("sync.kill" + juce::String (i)), nullptr) << i;
+        EXPECT_NE (fieldsOf (fresh).library.findPackFile ("sync.kill" + juce::String (i)), nullptr) << i;
     for (const auto& entry : juce::RangedDirectoryIterator (root.root(), true, "*.pack", juce::File::findFiles))
     {
         if (entry.getFile().isAChildOf (root.root().getChildFile ("Downloads")))

@@ -65,10 +65,10 @@ void LibraryImports::caption (const juce::String& text) const
 
 void LibraryImports::openKitOfPack (const juce::String& packId, const juce::String& kitId) const
 {
-    const int i = processor.library.indexOfKit (packId, kitId);
+    const int i = processor.getLibrary().indexOfKit (packId, kitId);
     if (i >= 0 && hooks.openKit)
     {
-        const auto& kit = processor.library.getKits()[(size_t) i];
+        const auto& kit = processor.getLibrary().getKits()[(size_t) i];
         hooks.openKit (kit.packId + ":" + kit.kitId);
     }
 }
@@ -120,7 +120,7 @@ void LibraryImports::importPacks (const juce::StringArray& files)
         return;
     }
     const auto& one = done.front();
-    if (const auto* manifest = processor.library.findManifest (one.packId); manifest != nullptr && ! manifest->kits.empty())
+    if (const auto* manifest = processor.getLibrary().findManifest (one.packId); manifest != nullptr && ! manifest->kits.empty())
         openKitOfPack (one.packId, manifest->kits.front().id);
     caption (one.displayName + (one.replaced ? " IS UPDATED" : " IS IN YOUR LIBRARY"));
 }

@@ -47,7 +47,7 @@ void LibraryMenus::showLibraryKitMenu (const juce::String& kitKey, juce::Rectang
         return;
     const auto packId = kitKey.upToFirstOccurrenceOf (":", false, false);
     const auto kitId = kitKey.fromFirstOccurrenceOf (":", false, false);
-    auto& index = processor.library;
+    auto& index = processor.getLibrary();
     auto* sync = processor.getLibrarySync();
     const bool installed = index.packFile (packId).existsAsFile();
     const auto* entry = sync != nullptr ? sync->findPack (packId) : nullptr;
@@ -74,7 +74,7 @@ void LibraryMenus::showLibraryKitMenu (const juce::String& kitKey, juce::Rectang
     const auto source = index.packSource (packId);
     if (installed && (source == PackSource::synced || source == PackSource::legacy))
     {
-        items.push_back (item (platform::revealItemText(), [this, packId] { revealInside (processor.library.packFile (packId)); }));
+        items.push_back (item (platform::revealItemText(), [this, packId] { revealInside (processor.getLibrary().packFile (packId)); }));
         InkMenu::Item remove ("Remove from this device", [this, packId, anchor] { confirmRemovePack (packId, anchor); }, true, false, true,
                               juce::Colour (destructiveColour));
         items.push_back (std::move (remove));
@@ -97,7 +97,7 @@ void LibraryMenus::confirmRemovePack (const juce::String& packId, juce::Rectangl
 {
     if (! hooks.showMenu)
         return;
-    const auto* manifest = processor.library.findManifest (packId);
+    const auto* manifest = processor.getLibrary().findManifest (packId);
     const auto name = manifest != nullptr ? manifest->packName : packId;
     const int lanes = processor.countLanesUsingPack (packId);
     juce::String detail;
@@ -105,7 +105,7 @@ void LibraryMenus::confirmRemovePack (const juce::String& packId, juce::Rectangl
         detail << lanes << (lanes == 1 ? " LANE PLAYS IT" : " LANES PLAY IT") << " · ";
     auto* sync = processor.getLibrarySync();
     if (sync != nullptr && sync->findPack (packId) != nullptr)
-        detail << "FREES " << formatByteSize (processor.library.packFile (packId).getSize()) << " · DOWNLOAD IT AGAIN ANY TIME";
+        detail << "FREES " << formatByteSize (processor.getLibrary().packFile (packId).getSize()) << " · DOWNLOAD IT AGAIN ANY TIME";
     else
         detail << "THE LIBRARY DOES NOT HAVE IT · IT GOES TO THE TRASH";
     InkMenu::Item remove ("Remove from this device", [this, packId, name] {
@@ -162,7 +162,7 @@ void LibraryMenus::showUserSoundMenu (const std::vector<SoundChoice>& choices, i
         return;
     const auto& sound = choices[(size_t) choice];
     const auto packId = sound.packId, sampleId = sound.sampleId;
-    auto& library = processor.library;
+    auto& library = processor.getLibrary();
     std::vector<InkMenu::Item> items;
     if (library.findUserKit (packId) != nullptr)
         items.push_back (item ("Rename sound", [this, anchor, packId, sampleId, name = sound.name] {

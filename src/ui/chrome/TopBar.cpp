@@ -77,7 +77,7 @@ juce::String looseLabel (float loose, bool active)
 
 void setFeelAmount (DuskerProcessor& p, bool humanize, float value)
 {
-    if (auto* param = p.parameters.getParameter (humanize ? paramid::humanize : paramid::swing))
+    if (auto* param = p.getParameterState().getParameter (humanize ? paramid::humanize : paramid::swing))
         param->setValueNotifyingHost (param->convertTo0to1 (juce::jlimit (0.0f, 1.0f, std::isfinite (value) ? value : 0.0f)));
 }
 
@@ -190,7 +190,7 @@ void TopBar::mouseDown (const juce::MouseEvent& e)
     else if (const int code = feelAt (p); code != 0)
     {
         activeDrag = code;
-        dragStartValue = finiteParameterValue (processor.parameters,
+        dragStartValue = finiteParameterValue (processor.getParameterState(),
                                                code == dragtarget::loose ? paramid::humanize : paramid::swing);
         if (callbacks.onFeelBegin)
             callbacks.onFeelBegin (code == dragtarget::loose);
@@ -209,7 +209,7 @@ void TopBar::mouseDrag (const juce::MouseEvent& e)
     else
     {
         setFeelAmount (processor, humanize, dragStartValue - dy * (fine ? 0.1f : 1.0f) / 150.0f);
-        const auto v = finiteParameterValue (processor.parameters, humanize ? paramid::humanize : paramid::swing);
+        const auto v = finiteParameterValue (processor.getParameterState(), humanize ? paramid::humanize : paramid::swing);
         (humanize ? state.loose : state.swing) = v;
     }
     if (callbacks.onFeelChanged)

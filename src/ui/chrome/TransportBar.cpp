@@ -8,9 +8,9 @@
 namespace dusker
 {
 TransportBar::TransportBar (DuskerProcessor& p, bool isStandalone)
-    : processor (p), tempoValue (p.parameters, paramid::bpm), gainValue (p.parameters, paramid::masterGain),
-      muteValue (p.parameters, paramid::masterMute), bypassValue (p.parameters, paramid::fxBypass),
-      panValue (p.parameters, paramid::masterPan), standalone (isStandalone)
+    : processor (p), tempoValue (p.getParameterState(), paramid::bpm), gainValue (p.getParameterState(), paramid::masterGain),
+      muteValue (p.getParameterState(), paramid::masterMute), bypassValue (p.getParameterState(), paramid::fxBypass),
+      panValue (p.getParameterState(), paramid::masterPan), standalone (isStandalone)
 {
     setOpaque (true);
     readView();
@@ -24,16 +24,16 @@ void TransportBar::readView()
     view.internalRunning = transport::internalRunning (p);
     view.noAudioOutput = outputMissing;
     view.running = ! refusesPlay() && transport::loopRunning (p, standalone);
-    const float position = p.clock.displayPosition.load();
+    const float position = p.getClock().displayPosition.load();
     view.pastStart = position > 0.0f;
-    view.recording = p.recorder.isRecording();
+    view.recording = p.getRecorder().isRecording();
     view.countIn = transport::remainingCountIn (p);
-    view.clickOn = p.metronome.on.load();
-    view.clickLevel = p.metronome.level.load();
-    view.clickDivision = p.metronome.division.load();
+    view.clickOn = p.getMetronome().on.load();
+    view.clickLevel = p.getMetronome().level.load();
+    view.clickDivision = p.getMetronome().division.load();
     view.positionBeats = (double) position / 4.0;
     view.tempo = view.followsHost ? p.currentBpm() : (double) tempoValue.value();
-    view.timeMultiplier = p.pattern.timeMultiplier;
+    view.timeMultiplier = p.getPattern().timeMultiplier;
     view.muted = muteValue.value() > 0.5f;
     view.fxBypassed = bypassValue.value() > 0.5f;
     view.balance = panValue.value();
@@ -45,8 +45,8 @@ void TransportBar::readView()
     }
     else
     {
-        view.undoAvailable = p.undoHistory.undoCount() > 1;
-        view.redoAvailable = p.undoHistory.redoCount() > 0;
+        view.undoAvailable = p.getUndoHistory().undoCount() > 1;
+        view.redoAvailable = p.getUndoHistory().redoCount() > 0;
     }
     view.exportSheetShowing = extras.exportSheetShowing;
     view.exportHovered = extras.exportHovered;
@@ -56,7 +56,7 @@ void TransportBar::tick (double elapsedMs)
 {
     const auto before = view;
     readView();
-    const bool meterMoved = view.meter.step (processor.meters.masterLeft.load(), processor.meters.masterRight.load(),
+    const bool meterMoved = view.meter.step (processor.getMeters().masterLeft.load(), processor.getMeters().masterRight.load(),
                                              view.muted, elapsedMs);
     // Without an output the segment shows its notice, not the meter.
     if (meterMoved && ! view.noAudioOutput)
@@ -94,13 +94,13 @@ juce::String TransportBar::hoverHelpAt (juce::Point<int> p) const
         return noAudioOutputCaption();
     HoverContext c;
     c.standalone = standalone;
-    c.syncTempo = processor.syncTempo;
+    c.syncTempo = processor.getSyncTempo();
     c.internalRunning = view.internalRunning;
     c.muted = view.muted;
     c.fxBypassed = view.fxBypassed;
     c.recording = view.recording;
-    c.undoCount = processor.undoHistory.undoCount();
-    c.redoCount = processor.undoHistory.redoCount();
+    c.undoCount = processor.getUndoHistory().undoCount();
+    c.redoCount = processor.getUndoHistory().redoCount();
     c.workbenchHistory = extras.workbenchOpen;
     c.workbenchUndoLabel = extras.workbenchUndoLabel;
     c.workbenchRedoLabel = extras.workbenchRedoLabel;
@@ -146,7 +146,7 @@ void TransportBar::mouseMove (const juce::MouseEvent& e)
     ChromeRegions regions;
     regions.transport = layout;
     const bool inert = outputMissing && holds (layout.masterSegment, p);
-    setHover (inert ? 0 : chromeHoverAt (regions, p, standalone, processor.syncTempo));
+    setHover (inert ? 0 : chromeHoverAt (regions, p, standalone, processor.getSyncTempo()));
     const int drag = inert ? dragtarget::none : dragTargetAt (layout, {}, {}, p);
     if (drag != view.hoverDrag)
     {
@@ -272,7 +272,7 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
         view.activeDrag = dragtarget::balance;
         dragStartValue = transport::balance (p);
         p.setEditGesture (true);
-        if (auto* param = p.parameters.getParameter (paramid::masterPan))
+        if (auto* param = p.getParameterState().getParameter (paramid::masterPan))
             param->beginChangeGesture();
         gestureOpen = true;
     }
@@ -330,7 +330,7 @@ void TransportBar::mouseUp (const juce::MouseEvent& e)
     {
         if (view.activeDrag == dragtarget::balance)
         {
-            if (auto* param = p.parameters.getParameter (paramid::masterPan))
+            if (auto* param = p.getParameterState().getParameter (paramid::masterPan))
                 param->endChangeGesture();
             p.edit ("Master balance").record();
         }

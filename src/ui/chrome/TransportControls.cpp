@@ -9,16 +9,16 @@ namespace
 {
 void setParameterNotifying (DuskerProcessor& p, const char* id, float value)
 {
-    if (auto* param = p.parameters.getParameter (id))
+    if (auto* param = p.getParameterState().getParameter (id))
         param->setValueNotifyingHost (param->convertTo0to1 (value));
 }
 
 bool toggleParameter (DuskerProcessor& p, const char* id, const char* label)
 {
-    auto* param = p.parameters.getParameter (id);
+    auto* param = p.getParameterState().getParameter (id);
     if (param == nullptr)
         return false;
-    const bool on = finiteParameterValue (p.parameters, id) > 0.5f;
+    const bool on = finiteParameterValue (p.getParameterState(), id) > 0.5f;
     param->beginChangeGesture();
     param->setValueNotifyingHost (param->convertTo0to1 (on ? 0.0f : 1.0f));
     param->endChangeGesture();
@@ -29,19 +29,19 @@ bool toggleParameter (DuskerProcessor& p, const char* id, const char* label)
 
 bool followsHost (const DuskerProcessor& p, bool standalone)
 {
-    return ! standalone && p.syncTempo;
+    return ! standalone && p.getSyncTempo();
 }
 
 bool internalRunning (const DuskerProcessor& p)
 {
-    return p.playRequest.load();
+    return p.getPlayRequest().load();
 }
 
 bool loopRunning (const DuskerProcessor& p, bool standalone)
 {
     if (followsHost (p, standalone))
-        return p.hostRunning.load();
-    return internalRunning (p) || p.hostRunning.load();
+        return p.getHostRunning().load();
+    return internalRunning (p) || p.getHostRunning().load();
 }
 
 juce::String togglePlay (DuskerProcessor& p, bool standalone)
@@ -69,7 +69,7 @@ void ensurePlaying (DuskerProcessor& p, bool standalone)
 
 float tempoParameter (const DuskerProcessor& p)
 {
-    return finiteParameterValue (p.parameters, paramid::bpm);
+    return finiteParameterValue (p.getParameterState(), paramid::bpm);
 }
 
 void setTempo (DuskerProcessor& p, float bpm)
@@ -84,9 +84,9 @@ float draggedTempo (float start, float dx, bool fine) noexcept
 
 float masterGainDb (const DuskerProcessor& p)
 {
-    if (p.parameters.getRawParameterValue (paramid::masterGain) == nullptr)
+    if (p.getParameterState().getRawParameterValue (paramid::masterGain) == nullptr)
         return 0.0f;
-    return gainWithinRange (finiteParameterValue (p.parameters, paramid::masterGain));
+    return gainWithinRange (finiteParameterValue (p.getParameterState(), paramid::masterGain));
 }
 
 float gainWithinRange (float db) noexcept
@@ -107,7 +107,7 @@ float draggedGain (float startDb, float dy, bool fine) noexcept
 
 float balance (const DuskerProcessor& p)
 {
-    return finiteParameterValue (p.parameters, paramid::masterPan);
+    return finiteParameterValue (p.getParameterState(), paramid::masterPan);
 }
 
 void setBalance (DuskerProcessor& p, float value)
@@ -145,19 +145,19 @@ juce::String toggleSync (DuskerProcessor& p, bool standalone)
 
 void stepPlaybackSpeed (DuskerProcessor& p, bool shift)
 {
-    p.setPlaybackSpeed (nextTimeMultiplier (p.pattern.timeMultiplier, shift));
+    p.setPlaybackSpeed (nextTimeMultiplier (p.getPattern().timeMultiplier, shift));
 }
 
 void toggleRecording (DuskerProcessor& p, float noteGrid)
 {
-    p.recorder.setRecordGrid (noteGrid > 0.0f ? noteGrid : 0.0f);
-    p.setRecording (! p.recorder.isRecording());
+    p.getRecorder().setRecordGrid (noteGrid > 0.0f ? noteGrid : 0.0f);
+    p.setRecording (! p.getRecorder().isRecording());
 }
 
 int remainingCountIn (const DuskerProcessor& p)
 {
-    if (! p.recorder.isRecording() || ! p.recorder.isCountingIn())
+    if (! p.getRecorder().isRecording() || ! p.getRecorder().isCountingIn())
         return 0;
-    return (int) juce::jmax<std::int64_t> (0, p.recorder.recordStartBar() - p.recorder.currentBar());
+    return (int) juce::jmax<std::int64_t> (0, p.getRecorder().recordStartBar() - p.getRecorder().currentBar());
 }
 } // namespace dusker::transport

@@ -7,7 +7,7 @@
 namespace dusker
 {
 DuskerEditor::DuskerEditor (DuskerProcessor& p)
-    : juce::AudioProcessorEditor (p), dusker (p), scales { p.uiScale }
+    : juce::AudioProcessorEditor (p), dusker (p), scales { p.getUiScale() }
 {
     setWantsKeyboardFocus (true);
     // It fills its whole area first: the window's own ground is never painted under it.
@@ -98,12 +98,12 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     // The stored scale, stepped down when the screen has no room for it, without storing it again.
     fitOnScreen();
 
-    openTake.title = dusker.takeName;
+    openTake.title = dusker.getTakeName();
     patternChanged();
     patternPart.rememberRollKnobs();
     if (openTake.title.isEmpty() || openTake.title == "FRESH ROLL")
     {
-        openTake.title = "TAKE " + juce::String (juce::jmax (0, dusker.activeTakeIndex) + 1);
+        openTake.title = "TAKE " + juce::String (juce::jmax (0, dusker.getActiveTakeIndex()) + 1);
         dusker.setTakeName (openTake.title);
     }
 
@@ -131,7 +131,7 @@ DuskerEditor::~DuskerEditor()
     // Nothing of the processor may call into a closed editor, and nothing it left running for
     // the window may go on without it.
     dusker.setTakePackBuilderCall (nullptr);
-    dusker.takePackBuilder.cancel();
+    dusker.getTakePackBuilder().cancel();
     dusker.stopPackPreview();
     workbenchPart.closeWorkbench();
     chromePart.stopMidiLearn();
@@ -139,17 +139,17 @@ DuskerEditor::~DuskerEditor()
     if (dusker.autoMixRunning())
         dusker.cancelAutoMix();
 
-    auto word = dusker.meterFocusWord.load();
+    auto word = dusker.getMeterFocusWord().load();
     while ((word & 0xffffffffu) != 0)
     {
         const auto cleared = ((word >> 32) + 1) << 32;
-        if (dusker.meterFocusWord.compare_exchange_weak (word, cleared))
+        if (dusker.getMeterFocusWord().compare_exchange_weak (word, cleared))
             break;
     }
     if (patternPart.knobGesture().active || tick.wheelGesture)
         dusker.setEditGesture (false);
     // A recording armed for this window would wait for a hit no one hears any more.
-    if (auto* builder = dusker.kitBuilder.get())
+    if (auto* builder = dusker.kitBuilderIfMade())
     {
         if (builder->getRecorder().state() == kit::Recorder::armed)
             builder->stopRecording();
@@ -168,7 +168,7 @@ void DuskerEditor::sessionChanged()
     repaint();
     if (panelMode != editor::Panel::grooves && panelMode != editor::Panel::soundBrowser && panelMode != editor::Panel::savedTakes)
         setPanel (editor::Panel::none);
-    openTake.title = dusker.takeName;
+    openTake.title = dusker.getTakeName();
     openTake.file.clear();
     announce (editor::What::session);
     resized();
@@ -178,10 +178,10 @@ void DuskerEditor::sessionChanged()
 juce::String DuskerEditor::shownKitName() const
 {
     // The kit's entry in the library's list, else the processor's own kit name.
-    const int index = dusker.library.indexOfKit (dusker.kitPackId, dusker.kitId);
-    const auto& kits = dusker.library.getKits();
+    const int index = dusker.getLibrary().indexOfKit (dusker.getKitPackId(), dusker.getKitId());
+    const auto& kits = dusker.getLibrary().getKits();
     if (index >= 0 && index < (int) kits.size())
         return kits[(size_t) index].kitName;
-    return dusker.soundBank.getKitName();
+    return dusker.getSoundBank().getKitName();
 }
 } // namespace dusker

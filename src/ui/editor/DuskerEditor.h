@@ -142,7 +142,7 @@ public:
     // Every press in the window comes here first (through a mouse listener on all children).
     void pressedSomewhere (const juce::MouseEvent& e);
     // The take's own name once it has one (a loaded take's), else the window's numbered title.
-    const juce::String& takeTitle() const noexcept { return dusker.takeName.isNotEmpty() ? dusker.takeName : openTake.title; }
+    const juce::String& takeTitle() const noexcept { return dusker.getTakeName().isNotEmpty() ? dusker.getTakeName() : openTake.title; }
     // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
     // the drop targets cover the page, the file is probed in the background, and a drop places
     // the sound where the target under the pointer says.
@@ -219,9 +219,9 @@ private:
 
     // State of the jobs, each in its own record.
     editor::TickState tick;
-    editor::TickParameters held { dusker.parameters };
+    editor::TickParameters held { dusker.getParameterState() };
     // The tick rides the display refresh, and rests while stopped with nothing to repaint.
-    editor::TickPacer pacer { *this, *this, [this] { timerCallback(); }, [this] { return dusker.clock.displayPlaying.load(); } };
+    editor::TickPacer pacer { *this, *this, [this] { timerCallback(); }, [this] { return dusker.getClock().displayPlaying.load(); } };
     editor::ShownWatch shown { *this }; // the tick's window-state answer, asked again only after a change
     editor::TextFieldRest fieldRest { *this }; // the text fields' timers rest while none has the focus
     editor::Page page = editor::Page::pattern;

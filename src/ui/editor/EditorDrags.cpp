@@ -32,7 +32,7 @@ struct SoundFile
 // The workbench's built sound and the role its column plays; no role for a sound it lacks.
 std::optional<Role> builtSoundRole (DuskerProcessor& p, const juce::String& id)
 {
-    auto* service = p.kitBuilder.get();
+    auto* service = p.kitBuilderIfMade();
     const auto* built = service != nullptr ? service->getProject().findSound (id) : nullptr;
     if (built == nullptr)
         return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<SoundFile> builtSoundFile (DuskerProcessor& p, const juce::String&
     const auto role = builtSoundRole (p, id);
     if (! role)
         return std::nullopt;
-    auto* service = p.kitBuilder.get();
+    auto* service = p.kitBuilderIfMade();
     const auto* built = service->getProject().findSound (id);
     SoundFile out { service->soundFile (*built), *role, built->name };
     if (! out.file.existsAsFile())
@@ -76,7 +76,7 @@ void DuskerEditor::wireInternalDrags()
 // the lanes take it the way they take a library sound.
 void DuskerEditor::startBuiltSoundDrag (const juce::String& soundId, const juce::Image& picture, juce::Point<int> offset)
 {
-    const auto* service = dusker.kitBuilder.get();
+    const auto* service = dusker.kitBuilderIfMade();
     if (service == nullptr || service->getProject().findSound (soundId) == nullptr)
         return;
     internalDrag.builtSoundId = soundId;
@@ -195,7 +195,7 @@ void DuskerEditor::dragOperationEnded (const juce::DragAndDropTarget::SourceDeta
 
 bool DuskerEditor::placeSoundChoice (int sound, int lane)
 {
-    return placeSoundChoice (sound, placementOnLane (dusker.pattern, lane));
+    return placeSoundChoice (sound, placementOnLane (dusker.getPattern(), lane));
 }
 
 bool DuskerEditor::placeSoundChoice (int sound, SoundPlacement placement)

@@ -219,7 +219,7 @@ void DuskerEditor::landDroppedSample()
     if (prepared.sample == nullptr)
         return chromePart.showCaption ("CAN'T READ THIS AUDIO FILE");
     auto file = prepared.file;
-    if (dusker.copyImportedSamples)
+    if (dusker.getCopyImportedSamples())
     {
         // The lane keeps its own copy, so the user may move or delete the dropped file.
         file = keepInSamplesFolder (file);
@@ -235,7 +235,7 @@ void DuskerEditor::landDroppedSample()
 juce::ValueTree DuskerEditor::patternTree() const
 {
     SessionState session;
-    session.pattern = dusker.pattern;
+    session.pattern = dusker.getPattern();
     return writeSession (session);
 }
 
@@ -243,7 +243,7 @@ SoundDropTargets::Scene DuskerEditor::laneDropScene (int topBand)
 {
     auto& panel = patternPart.sequencerPanelComponent();
     SoundDropTargets::Scene scene;
-    scene.pattern = &dusker.pattern;
+    scene.pattern = &dusker.getPattern();
     scene.bounds = getLocalBounds();
     scene.topBand = std::max (44, topBand);
     scene.laneList = getLocalArea (&panel, panel.laneListBounds());
@@ -255,7 +255,7 @@ SoundDropTargets::Scene DuskerEditor::laneDropScene (int topBand)
     }
     // The band's targets are for the editor's selected lane, the one the band shows.
     scene.selectedLane = patternPart.selectedLaneNow();
-    if (soundPart.soundBandView().isVisible() && juce::isPositiveAndBelow (patternPart.selectedLaneNow(), (int) dusker.pattern.lanes.size()))
+    if (soundPart.soundBandView().isVisible() && juce::isPositiveAndBelow (patternPart.selectedLaneNow(), (int) dusker.getPattern().lanes.size()))
     {
         SoundDropTargets::BandSpots spots;
         for (int k = 0; k < 3; ++k)
@@ -289,7 +289,7 @@ void DuskerEditor::updateDropTargets()
     card.kindText = card.problem ? prepared->message
                                  : dropKindLabel (prepared ? std::optional<analysis::KindDecision> (prepared->identity) : std::nullopt,
                                                   fileDrag.file);
-    card.defaultAction = actionText (dusker.pattern, fileDrag.dropped ? fileDrag.target : SoundPlacement {});
+    card.defaultAction = actionText (dusker.getPattern(), fileDrag.dropped ? fileDrag.target : SoundPlacement {});
     drops.setShowing (fileDrag.held);
     drops.toFront (false);
 }
@@ -310,13 +310,13 @@ bool DuskerEditor::dropSoundFiles (const juce::StringArray& files, juce::Point<i
     SoundPlacement placement;
     if (const auto* target = drops.targetAt (position))
         placement = target->placement;
-    else if (const int lane = laneRowAt (*this, patternPart.sequencerPanelComponent(), position); lane >= 0 && lane < (int) dusker.pattern.lanes.size())
-        placement = { placing::layersInUse (dusker.pattern.lanes[(size_t) lane]) > 0 ? SoundPlacement::Mode::replace
+    else if (const int lane = laneRowAt (*this, patternPart.sequencerPanelComponent(), position); lane >= 0 && lane < (int) dusker.getPattern().lanes.size())
+        placement = { placing::layersInUse (dusker.getPattern().lanes[(size_t) lane]) > 0 ? SoundPlacement::Mode::replace
                                                                                      : SoundPlacement::Mode::load,
                       lane, 0 };
     else if (soundPart.soundBandView().isVisible() && soundPart.soundBandView().getBounds().contains (position))
-        placement = bandPlacement (dusker.pattern, patternPart.selectedLaneNow(), soundPart.soundBandView().shownLayer());
-    if (placement.mode == SoundPlacement::Mode::newLane && (int) dusker.pattern.lanes.size() >= patternlimit::maxLanes)
+        placement = bandPlacement (dusker.getPattern(), patternPart.selectedLaneNow(), soundPart.soundBandView().shownLayer());
+    if (placement.mode == SoundPlacement::Mode::newLane && (int) dusker.getPattern().lanes.size() >= patternlimit::maxLanes)
     {
         endExternalDrag();
         chromePart.showCaption ("RACK FULL / REPLACE OR LAYER A SOUND");
@@ -335,7 +335,7 @@ bool DuskerEditor::dropSoundFiles (const juce::StringArray& files, juce::Point<i
 bool DuskerEditor::placeSound (const SampleRef& ref, Role role, const juce::String& name, SoundPlacement& placement)
 {
     // A sound of the kit on the workbench reaches the lanes through the library.
-    if (const auto* builder = dusker.kitBuilder.get();
+    if (const auto* builder = dusker.kitBuilderIfMade();
         builder != nullptr && ! ref.isExternal && ref.packId.isNotEmpty() && ref.packId == builder->getProject().id)
         workbenchPart.ensureBuiltKitPublished (ref.sampleId);
     const auto out = dusker::placeSound (dusker, ref, role, name, placement);
@@ -357,7 +357,7 @@ bool DuskerEditor::placeSound (const SampleRef& ref, Role role, const juce::Stri
 
 void DuskerEditor::showAddLaneMenu (juce::Rectangle<int> anchor)
 {
-    if ((int) dusker.pattern.lanes.size() >= patternlimit::maxLanes)
+    if ((int) dusker.getPattern().lanes.size() >= patternlimit::maxLanes)
     {
         chromePart.showCaption ("12 lanes maximum. Replace a sound or remove a lane first.");
         return;

@@ -96,7 +96,7 @@ bool DuskerEditor::keyStateChanged (bool isKeyDown)
                 || juce::KeyPress::isKeyCurrentlyDown ((int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) upper)))
                 continue;
             heldPadKeys &= ~bit;
-            dusker.padInput.setPadHeld (i, false);
+            dusker.getPadInput().setPadHeld (i, false);
         }
     }
     return false;
@@ -105,7 +105,7 @@ bool DuskerEditor::keyStateChanged (bool isKeyDown)
 void DuskerEditor::focusLost (FocusChangeType)
 {
     heldPadKeys = 0;
-    dusker.padInput.releaseAllPads();
+    dusker.getPadInput().releaseAllPads();
 }
 
 void DuskerEditor::parentHierarchyChanged()
@@ -127,9 +127,9 @@ bool DuskerEditor::undo()
 {
     if (workbenchPart.isInWorkbench())
         return workbenchPart.workbenchHistoryStep (false);
-    const int before = dusker.undoHistory.undoCount();
+    const int before = dusker.getUndoHistory().undoCount();
     dusker.undo();
-    const bool done = dusker.undoHistory.undoCount() < before;
+    const bool done = dusker.getUndoHistory().undoCount() < before;
     if (done)
         sessionChanged();
     patternPart.rememberRollKnobs();
@@ -140,9 +140,9 @@ bool DuskerEditor::redo()
 {
     if (workbenchPart.isInWorkbench())
         return workbenchPart.workbenchHistoryStep (true);
-    const int before = dusker.undoHistory.redoCount();
+    const int before = dusker.getUndoHistory().redoCount();
     dusker.redo();
-    const bool done = dusker.undoHistory.redoCount() < before;
+    const bool done = dusker.getUndoHistory().redoCount() < before;
     if (done)
         sessionChanged();
     patternPart.rememberRollKnobs();

@@ -162,7 +162,7 @@ void DuskerEditor::setPage (editor::Page p)
     chromePart.captionChipComponent().showingHoverHelp = false;
     chromePart.captionChipComponent().setText ({});
     heldPadKeys = 0;
-    dusker.padInput.releaseAllPads();
+    dusker.getPadInput().releaseAllPads();
     if (page == editor::Page::mixer)
     {
         dusker.setRecording (false);

@@ -24,8 +24,8 @@ void DuskerEditor::refreshAfterCommit (bool rebuildDisc)
     // drawn there again.
     if (rebuildDisc)
     {
-        patternPart.vinylDisc().setPattern (dusker.pattern);
-        tick.vinylEdits = dusker.editCount;
+        patternPart.vinylDisc().setPattern (dusker.getPattern());
+        tick.vinylEdits = dusker.getEditCount();
     }
     mixerPart.refreshMixer();
     repaint (regions.content);

@@ -66,8 +66,8 @@ void DuskerEditor::timerCallback()
     tickSections (editor::TickPoint::start, dt, now);
     // Clips the audio thread has moved on from are freed here, so a preview's timer can rest
     // once its sound has started.
-    dusker.samplePreview.player.dropFinished();
-    dusker.auditionPlayer.dropFinished();
+    dusker.getSamplePreview().player.dropFinished();
+    dusker.getAuditionPlayer().dropFinished();
 
     fieldRest.tick();
     tickSections (editor::TickPoint::rested, dt, now);
@@ -88,11 +88,11 @@ void DuskerEditor::timerCallback()
     tickSections (editor::TickPoint::landed, dt, now);
 
     // Lane titles change only with the model: the names are hashed again only after it moved.
-    if (! t.laneTitlesKnown || dusker.modelRevision != t.laneTitleRevision)
+    if (! t.laneTitlesKnown || dusker.getModelRevision() != t.laneTitleRevision)
     {
-        t.laneTitleRevision = dusker.modelRevision;
+        t.laneTitleRevision = dusker.getModelRevision();
         ++t.laneTitleHashes;
-        const auto titles = editor::laneTitleHash (dusker.pattern);
+        const auto titles = editor::laneTitleHash (dusker.getPattern());
         if (! t.laneTitlesKnown || titles != t.laneTitleHash)
         {
             t.laneTitleHash = titles;
@@ -102,13 +102,13 @@ void DuskerEditor::timerCallback()
     }
 
     // The standalone program starts playing by itself once, when the first kit has its sounds.
-    if (dusker.isStandalone() && ! dusker.hasAutoStarted() && kitHasSounds (dusker.soundBank.getCurrent()))
+    if (dusker.isStandalone() && ! dusker.hasAutoStarted() && kitHasSounds (dusker.getSoundBank().getCurrent()))
     {
         dusker.markAutoStarted();
         chromePart.ensurePlaying();
     }
 
-    t.playing = dusker.clock.displayPlaying.load();
+    t.playing = dusker.getClock().displayPlaying.load();
     tickSections (editor::TickPoint::played, dt, now);
 
     // The whole window dims while the master is muted.
@@ -121,18 +121,18 @@ void DuskerEditor::timerCallback()
     }
 
     // Pad lights: each lane hit since the last tick flashes once at its loudest velocity.
-    t.padFlashMask = dusker.padInput.takeLanesHit() & 0xfffu;
+    t.padFlashMask = dusker.getPadInput().takeLanesHit() & 0xfffu;
     for (int k = 0; k < 12; ++k)
     {
         if ((t.padFlashMask & (1u << k)) == 0)
             continue;
-        float v = dusker.padInput.takeHitPeak (k);
+        float v = dusker.getPadInput().takeHitPeak (k);
         if (! (v > 0.0f))
             v = 1.0f;
         t.padFlashLevel[(size_t) k] = juce::jlimit (0.15f, 1.0f, v);
     }
 
-    const int stray = dusker.padInput.takeUnmappedNote();
+    const int stray = dusker.getPadInput().takeUnmappedNote();
     if (stray >= 0)
     {
         t.strayNoteCaption = midiNoteText ((unsigned) stray) + fonts::longSeparator() + "NO LANE";
@@ -142,7 +142,7 @@ void DuskerEditor::timerCallback()
     tickSections (editor::TickPoint::lit, dt, now);
 
     // The audio dragged out of the window always matches what plays.
-    if (dusker.renderStateHash() != dusker.lastBounceHash)
+    if (dusker.renderStateHash() != dusker.getLastBounceHash())
         dusker.scheduleTakeBounce();
 
     const std::array<float, 4> header { (float) dusker.currentBpm(), held.swing.value(), held.humanize.value(),

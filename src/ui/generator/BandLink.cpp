@@ -75,14 +75,14 @@ int nextRollBars (const RollSettings& s, const PatternModel& loop)
 
 void refreshMachineBand (MachineBand& band, const DuskerProcessor& p)
 {
-    const auto& s = p.rollRecipe;
-    const bool emptyLoop = std::all_of (p.pattern.lanes.begin(), p.pattern.lanes.end(), [] (const Lane& lane) {
+    const auto& s = p.getRollRecipe();
+    const bool emptyLoop = std::all_of (p.getPattern().lanes.begin(), p.getPattern().lanes.end(), [] (const Lane& lane) {
         return std::all_of (lane.steps.begin(), lane.steps.end(), [] (const StepHits& h) { return h.empty(); });
     });
-    band.setEmpty (p.takes.empty() && emptyLoop);
-    band.setBars (nextRollBars (s, p.pattern));
+    band.setEmpty (p.getTakes().empty() && emptyLoop);
+    band.setBars (nextRollBars (s, p.getPattern()));
     const auto value = [&p] (const char* id, float fallback) {
-        const auto* v = p.parameters.getRawParameterValue (id);
+        const auto* v = p.getParameterState().getRawParameterValue (id);
         return v != nullptr ? v->load() : fallback;
     };
     band.setNoteAmounts (value ("density", 0.5f), value ("ghosts", 0.35f), s.fills, value ("weird", 0.0f));
@@ -90,18 +90,18 @@ void refreshMachineBand (MachineBand& band, const DuskerProcessor& p)
     const auto title = rollSettingsCaption (s);
     band.setGenre (title.title, title.subtitle);
     band.setAccent (juce::Colour (rollAccentColour (s)));
-    band.setNewSounds (p.varySounds);
-    band.setTempoState (! s.tempoLock, p.clock.followHost.load());
+    band.setNewSounds (p.getVarySounds());
+    band.setTempoState (! s.tempoLock, p.getClock().followHost.load());
     band.setTempoTexts (juce::String (juce::roundToInt (p.currentBpm())), tempoRangeOf (s));
     std::vector<MachineBand::TakeDisc> discs;
-    for (const auto& take : p.takes)
+    for (const auto& take : p.getTakes())
         discs.push_back ({ take.displayName(), take.number, std::make_shared<PatternModel> (take.pattern),
                            takeFingerprint (take.pattern) });
-    band.setTakes (std::move (discs), p.activeTakeIndex);
-    band.setRemixPercent (p.varyPercent);
-    band.setVersion ((int) p.pattern.activeVariation);
-    const bool current = p.activeTakeIndex >= 0 && p.activeTakeIndex < (int) p.takes.size();
-    const auto name = current ? p.takes[(size_t) p.activeTakeIndex].displayName() : p.takeName;
+    band.setTakes (std::move (discs), p.getActiveTakeIndex());
+    band.setRemixPercent (p.getVaryPercent());
+    band.setVersion ((int) p.getPattern().activeVariation);
+    const bool current = p.getActiveTakeIndex() >= 0 && p.getActiveTakeIndex() < (int) p.getTakes().size();
+    const auto name = current ? p.getTakes()[(size_t) p.getActiveTakeIndex()].displayName() : p.getTakeName();
     band.setTakeName (name.isNotEmpty() ? name : juce::String ("TAKE 1"));
 }
 
@@ -133,7 +133,7 @@ void linkMachineBand (MachineBand& band, DuskerProcessor& p, LoopRoller& roller,
         if (! roller.ensureRollKit())
             return;
         auto& random = juce::Random::getSystemRandom();
-        if (p.rollRecipe.generationMode == rolllimit::percussionMode)
+        if (p.getRollRecipe().generationMode == rolllimit::percussionMode)
             ops.setPercussionStyle (percussionCycle[random.nextInt (13)]);
         else
             ops.setGenre (genreCycle[random.nextInt (5)], -1);
@@ -152,8 +152,8 @@ void linkMachineBand (MachineBand& band, DuskerProcessor& p, LoopRoller& roller,
 void fillRollWithShelf (RollWithShelf& shelf, const DuskerProcessor& p, RollSettingsOps& ops)
 {
     const auto chosen = ops.chosenRollKeys();
-    shelf.setContent (ops.genreKitEntries (chosen), chosen, juce::Colour (rollAccentColour (p.rollRecipe)),
-                      rollWithCaption (p.rollRecipe), ops.collectionRollWithEntries());
+    shelf.setContent (ops.genreKitEntries (chosen), chosen, juce::Colour (rollAccentColour (p.getRollRecipe())),
+                      rollWithCaption (p.getRollRecipe()), ops.collectionRollWithEntries());
 }
 
 void linkRollChoosers (MachineBand& band, GenrePicker& picker, RollWithShelf& shelf, DuskerProcessor& p,
@@ -164,7 +164,7 @@ void linkRollChoosers (MachineBand& band, GenrePicker& picker, RollWithShelf& sh
             ops.hooks.caption (text);
     };
     const auto pickerFlags = [&picker, &p] {
-        const auto& s = p.rollRecipe;
+        const auto& s = p.getRollRecipe();
         const bool percussion = s.generationMode == rolllimit::percussionMode;
         if (picker.autoDucking != s.autoDucking || picker.percussionOn != percussion || picker.percussionStyle != s.percussionStyle)
         {
@@ -176,11 +176,11 @@ void linkRollChoosers (MachineBand& band, GenrePicker& picker, RollWithShelf& sh
     };
     band.onGenreChip = [&picker, &p, pickerFlags] (juce::Rectangle<int> anchor) {
         pickerFlags();
-        picker.showFor (anchor, p.rollRecipe.family, p.rollRecipe.variant);
+        picker.showFor (anchor, p.getRollRecipe().family, p.getRollRecipe().variant);
     };
     picker.onPick = [&ops, &p, caption] (int family, int variant) {
         ops.setGenre (family, variant);
-        caption (nextRollLine (p.rollRecipe) + juce::String (juce::CharPointer_UTF8 (" \xe2\x80\x94 THE NEXT ROLL")));
+        caption (nextRollLine (p.getRollRecipe()) + juce::String (juce::CharPointer_UTF8 (" \xe2\x80\x94 THE NEXT ROLL")));
     };
     picker.onAutoDucking = [&ops, pickerFlags] {
         ops.toggleAutoDucking();
@@ -188,7 +188,7 @@ void linkRollChoosers (MachineBand& band, GenrePicker& picker, RollWithShelf& sh
     };
     picker.onPercussion = [&ops, &p, caption] (std::uint8_t style) {
         ops.setPercussionStyle (style);
-        caption (nextRollLine (p.rollRecipe) + " / NEXT GENERATE");
+        caption (nextRollLine (p.getRollRecipe()) + " / NEXT GENERATE");
     };
     ops.hooks.pickerChanged = pickerFlags;
 

@@ -30,12 +30,12 @@ void LoopRoller::show (const juce::String& text) const
 
 juce::String LoopRoller::tempoCaption (bool withTempo) const
 {
-    return tempoCaptionFor (p.pattern, rollTempo (p), withTempo);
+    return tempoCaptionFor (p.getPattern(), rollTempo (p), withTempo);
 }
 
 bool LoopRoller::ensureRollKit()
 {
-    auto& library = p.library;
+    auto& library = p.getLibrary();
     if (p.currentKitIndex() >= 0)
         return true;
     if (! library.getKits().empty())
@@ -63,7 +63,7 @@ void LoopRoller::refreshKitWait()
 {
     if (! editor.setKitWait)
         return;
-    const bool kit = p.currentKitIndex() >= 0 || ! p.library.getKits().empty();
+    const bool kit = p.currentKitIndex() >= 0 || ! p.getLibrary().getKits().empty();
     if (kit)
     {
         editor.setKitWait (0, 0.0f, false);
@@ -78,7 +78,7 @@ void LoopRoller::refreshKitWait()
 
 void LoopRoller::generateLoop()
 {
-    const auto before = rollFingerprint (p.pattern);
+    const auto before = rollFingerprint (p.getPattern());
     GenerateRequest request;
     request.seed = nextSeed();
     std::optional<LaneTimedHits> h0;
@@ -88,7 +88,7 @@ void LoopRoller::generateLoop()
             editor.clearEditedMark();
         const float swingNow = rollParameter (p, paramid::swing, 0.0f), humanizeNow = rollParameter (p, paramid::humanize, 0.0f);
         auto glideFrom = editor.glideHits ? editor.glideHits() : std::nullopt;
-        h0 = glideFrom ? *glideFrom : timedHits (p.pattern, swingNow, humanizeNow, p.humanizeSeed.load());
+        h0 = glideFrom ? *glideFrom : timedHits (p.getPattern(), swingNow, humanizeNow, p.getHumanizeSeed().load());
     };
     steps.closeNotePopover = editor.closeNotePopover;
     steps.rememberRollKnobs = editor.rememberRollKnobs;
@@ -112,11 +112,11 @@ void LoopRoller::generateLoop()
 
         if (editor.restartVinyl)
             editor.restartVinyl();
-        const auto& live = p.pattern;
+        const auto& live = p.getPattern();
         if (editor.startGlide)
             editor.startGlide (*h0,
                                timedHits (live, rollParameter (p, paramid::swing, 0.0f),
-                                          rollParameter (p, paramid::humanize, 0.0f), p.humanizeSeed.load()),
+                                          rollParameter (p, paramid::humanize, 0.0f), p.getHumanizeSeed().load()),
                                16 * std::clamp ((int) live.bars, 1, maxBars));
         if (editor.rememberRollKnobs)
             editor.rememberRollKnobs();

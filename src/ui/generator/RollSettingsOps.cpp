@@ -44,7 +44,7 @@ void RollSettingsOps::setGenre (int family, int variant)
     family = std::clamp (family, 0, grooveStyleCount - 1);
     if (variant < 0 || variant >= styleCount (family))
         variant = -1;
-    const auto& s = p.rollRecipe;
+    const auto& s = p.getRollRecipe();
     const bool percussion = s.generationMode == rolllimit::percussionMode;
     if (! percussion && s.family == family && s.variant == variant)
         return;
@@ -64,7 +64,7 @@ void RollSettingsOps::setGenre (int family, int variant)
 
 void RollSettingsOps::setPercussionStyle (int style)
 {
-    const auto& s = p.rollRecipe;
+    const auto& s = p.getRollRecipe();
     if (s.generationMode == rolllimit::percussionMode && s.percussionStyle == style)
         return;
     call (hooks.clearEditedMark);
@@ -81,7 +81,7 @@ void RollSettingsOps::setPercussionStyle (int style)
 
 void RollSettingsOps::cyclePercussionStyle (int step)
 {
-    const auto& s = p.rollRecipe;
+    const auto& s = p.getRollRecipe();
     if (s.generationMode == rolllimit::percussionMode)
     {
         const auto* at = std::find (std::begin (percussionCycle), std::end (percussionCycle), (int) s.percussionStyle);
@@ -97,7 +97,7 @@ void RollSettingsOps::cyclePercussionStyle (int step)
 
 void RollSettingsOps::setRollAmount (int which, float value)
 {
-    auto next = p.rollRecipe;
+    auto next = p.getRollRecipe();
     float* field = nullptr;
     switch (which)
     {
@@ -120,7 +120,7 @@ void RollSettingsOps::setRollAmount (int which, float value)
 void RollSettingsOps::setRollBars (int bars)
 {
     bars = std::clamp (bars, 1, rolllimit::maxBars);
-    if (bars == p.rollRecipe.bars)
+    if (bars == p.getRollRecipe().bars)
         return;
     call (hooks.clearEditedMark);
     commit ("GENERATE " + juce::String (bars) + (bars == 1 ? " BAR" : " BARS"), [bars] (RollSettings& r) { r.bars = bars; });
@@ -130,9 +130,9 @@ void RollSettingsOps::setRollBars (int bars)
 
 void RollSettingsOps::toggleTempoLock()
 {
-    if (p.clock.followHost.load())
+    if (p.getClock().followHost.load())
         return;
-    const bool locked = ! p.rollRecipe.tempoLock;
+    const bool locked = ! p.getRollRecipe().tempoLock;
     commit (locked ? "KEEP TEMPO" : "VARY TEMPO", [locked] (RollSettings& r) { r.tempoLock = locked; });
     call (hooks.tempoDisplayChanged);
     call (hooks.settingsChanged);
@@ -140,7 +140,7 @@ void RollSettingsOps::toggleTempoLock()
 
 void RollSettingsOps::setNewSounds (bool on)
 {
-    if (p.varySounds == on)
+    if (p.getVarySounds() == on)
         return;
     p.setVarySounds (on);
     call (hooks.tempoDisplayChanged);
@@ -149,7 +149,7 @@ void RollSettingsOps::setNewSounds (bool on)
 
 void RollSettingsOps::setRollColour (bool on)
 {
-    if (p.rollRecipe.colour == on)
+    if (p.getRollRecipe().colour == on)
         return;
     p.setRollColour (on);
     call (hooks.refreshMixerDeck);
@@ -157,7 +157,7 @@ void RollSettingsOps::setRollColour (bool on)
 
 void RollSettingsOps::toggleAutoDucking()
 {
-    const bool on = ! p.rollRecipe.autoDucking;
+    const bool on = ! p.getRollRecipe().autoDucking;
     commit (on ? "AUTO DUCKING ON" : "AUTO DUCKING OFF", [on] (RollSettings& r) { r.autoDucking = on; });
     call (hooks.pickerChanged);
     call (hooks.settingsChanged);
@@ -179,7 +179,7 @@ void RollSettingsOps::amountChanged (int index, float value)
         setRollAmount (index, value);
         return;
     }
-    if (auto* param = p.parameters.getParameter (id))
+    if (auto* param = p.getParameterState().getParameter (id))
     {
         param->beginChangeGesture();
         param->setValueNotifyingHost (param->convertTo0to1 (value));
@@ -193,14 +193,14 @@ float RollSettingsOps::amountDefault (int index) const
 {
     const char* id = knobParameter (index);
     if (id != nullptr)
-        if (auto* param = dynamic_cast<juce::RangedAudioParameter*> (p.parameters.getParameter (id)))
+        if (auto* param = dynamic_cast<juce::RangedAudioParameter*> (p.getParameterState().getParameter (id)))
             return param->convertFrom0to1 (param->getDefaultValue());
     return index == rollamount::fills ? 0.5f : 0.0f;
 }
 
 bool RollSettingsOps::selectKitOfPack (const juce::String& packId)
 {
-    const auto& kits = p.library.getKits();
+    const auto& kits = p.getLibrary().getKits();
     if (p.currentKitIndex() >= 0 || kits.empty())
         return false;
     const auto row = std::find_if (kits.begin(), kits.end(), [&packId] (const LibraryKit& k) { return k.packId == packId; });
@@ -215,7 +215,7 @@ bool RollSettingsOps::selectKitOfPack (const juce::String& packId)
 
 juce::StringArray RollSettingsOps::chosenRollKeys() const
 {
-    const auto scope = p.soundSourcesFor (p.rollRecipe);
+    const auto scope = p.soundSourcesFor (p.getRollRecipe());
     return scope.userChosen ? scope.entries : juce::StringArray();
 }
 
@@ -228,7 +228,7 @@ juce::String RollSettingsOps::displayNameOf (const juce::String& key)
                 return c.name;
         return key.fromFirstOccurrenceOf ("collection:", false, false);
     }
-    for (const auto& kit : p.library.getKits())
+    for (const auto& kit : p.getLibrary().getKits())
         if (rollWithKey (kit) == key)
             return kit.kitName;
     return key.fromLastOccurrenceOf (":", false, false);
@@ -258,7 +258,7 @@ void RollSettingsOps::setRollWith (const juce::StringArray& keys, const juce::St
     for (const auto& k : keys)
         if (k.isNotEmpty() && ! kept.contains (k) && kept.size() < rolllimit::maxRollWithSources)
             kept.add (k);
-    const auto id = generationStyleId (p.rollRecipe);
+    const auto id = generationStyleId (p.getRollRecipe());
     if (kept == p.rollWithEntries (id))
         return;
     p.setRollWithEntries (id, kept);
@@ -275,7 +275,7 @@ RollWithItem RollSettingsOps::rollWithEntryForKit (const LibraryKit& kit) const
     int genre = 0;
     item.colour = ! kit.genres.isEmpty() && parseGrooveStyle (kit.genres[0], genre) ? grooveStyleColour (genre)
                                                                                      : genreAccentColour();
-    if (const auto* packKit = p.library.findPackKit (kit.packId, kit.kitId))
+    if (const auto* packKit = p.getLibrary().findPackKit (kit.packId, kit.kitId))
         for (const auto& role : packKit->samplesByRole.getAllKeys())
             countRole (item, role);
     return item;
@@ -284,8 +284,8 @@ RollWithItem RollSettingsOps::rollWithEntryForKit (const LibraryKit& kit) const
 std::vector<RollWithItem> RollSettingsOps::collectionRollWithEntries()
 {
     std::vector<RollWithItem> out;
-    p.savedSounds.reloadIfChanged();
-    const auto collections = p.savedSounds.collections;
+    p.getSavedSounds().reloadIfChanged();
+    const auto collections = p.getSavedSounds().collections;
     for (const auto& c : collections)
     {
         const auto sounds = p.collectionSounds (c.id);
@@ -296,7 +296,7 @@ std::vector<RollWithItem> RollSettingsOps::collectionRollWithEntries()
         item.name = c.name;
         item.isCollection = true;
         for (const auto& sound : sounds)
-            if (const auto* s = p.library.findPackSample (sound.upToFirstOccurrenceOf (":", false, false),
+            if (const auto* s = p.getLibrary().findPackSample (sound.upToFirstOccurrenceOf (":", false, false),
                                                           sound.fromFirstOccurrenceOf (":", false, false)))
                 countRole (item, s->role);
         const auto hash = (std::uint64_t) c.name.hashCode64();
@@ -322,7 +322,7 @@ std::vector<RollWithItem> RollSettingsOps::rollWithEntries (const juce::StringAr
                     out.push_back (c);
             continue;
         }
-        for (const auto& kit : p.library.getKits())
+        for (const auto& kit : p.getLibrary().getKits())
             if (rollWithKey (kit) == key)
             {
                 out.push_back (rollWithEntryForKit (kit));
@@ -335,7 +335,7 @@ std::vector<RollWithItem> RollSettingsOps::rollWithEntries (const juce::StringAr
 std::vector<RollWithItem> RollSettingsOps::genreKitEntries (const juce::StringArray& chosen)
 {
     auto keys = chosen;
-    for (const auto& k : p.kitsForGenre (p.rollRecipe))
+    for (const auto& k : p.kitsForGenre (p.getRollRecipe()))
         keys.addIfNotAlreadyThere (k);
     return rollWithEntries (keys);
 }

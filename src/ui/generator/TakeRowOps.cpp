@@ -38,8 +38,8 @@ bool isMixerId (const juce::String& id)
 
 float plainDefault (const DuskerProcessor& p, const char* id)
 {
-    if (auto* param = p.parameters.getParameter (id))
-        return p.parameters.getParameterRange (id).convertFrom0to1 (param->getDefaultValue());
+    if (auto* param = p.getParameterState().getParameter (id))
+        return p.getParameterState().getParameterRange (id).convertFrom0to1 (param->getDefaultValue());
     return 0.0f;
 }
 
@@ -155,27 +155,27 @@ Take composeNewTake (const Take& current, const TakeCopyOptions& o)
 
 bool TakeRowOps::hasCurrent() const noexcept
 {
-    return p.activeTakeIndex >= 0 && p.activeTakeIndex < (int) p.takes.size();
+    return p.getActiveTakeIndex() >= 0 && p.getActiveTakeIndex() < (int) p.getTakes().size();
 }
 
 Take TakeRowOps::captureTake() const
 {
     Take t;
     // A loop that is no take of the row yet (a groove, a pack's take) keeps the name it shows.
-    const auto shown = p.takeName.trim();
+    const auto shown = p.getTakeName().trim();
     if (hasCurrent())
-        t.name = p.takes[(size_t) p.activeTakeIndex].name;
+        t.name = p.getTakes()[(size_t) p.getActiveTakeIndex()].name;
     else if (! isNumberedTakeName (shown))
         t.name = shown;
-    t.pattern = p.pattern;
+    t.pattern = p.getPattern();
     p.parameterSnapshot (t);
-    copyKnobValues (p.parameters, t);
+    copyKnobValues (p.getParameterState(), t);
     if (p.followsHostTempo())
         t.bpm = p.currentBpm();
-    t.roll = p.rollRecipe;
-    t.humanizeSeed = p.humanizeSeed.load();
-    t.probSeed = p.probSeed.load();
-    t.number = p.rollNumber;
+    t.roll = p.getRollRecipe();
+    t.humanizeSeed = p.getHumanizeSeed().load();
+    t.probSeed = p.getProbSeed().load();
+    t.number = p.getRollNumber();
     return t;
 }
 
@@ -186,7 +186,7 @@ void TakeRowOps::commitAs (const juce::String& label)
 
 void TakeRowOps::selectTake (int index, bool storeFirst)
 {
-    if (index < 0 || index >= (int) p.takes.size())
+    if (index < 0 || index >= (int) p.getTakes().size())
         return;
     if (storeFirst)
     {
@@ -194,14 +194,14 @@ void TakeRowOps::selectTake (int index, bool storeFirst)
         p.storeCurrentTake();
         p.pushUndoStep();
     }
-    loadTake (p.takes[(size_t) index], index, {});
+    loadTake (p.getTakes()[(size_t) index], index, {});
 }
 
 void TakeRowOps::loadTake (Take take, int index, const juce::String& caption, bool ownTempo)
 {
     p.setRecording (false);
     OneStep step (p);
-    const bool inRow = index >= 0 && index < (int) p.takes.size();
+    const bool inRow = index >= 0 && index < (int) p.getTakes().size();
     const auto label = caption.isNotEmpty() ? caption
                      : index < 0            ? "AUDITION " + take.displayName().toUpperCase()
                                             : "TAKE " + juce::String (take.number);
@@ -217,14 +217,14 @@ void TakeRowOps::loadTake (Take take, int index, const juce::String& caption, bo
         hooks.sessionChanged();
     p.setTakeName (take.displayName());
 
-    if (p.followsHostTempo() || ! p.clock.displayPlaying.load())
+    if (p.followsHostTempo() || ! p.getClock().displayPlaying.load())
         p.setPlaying (true);
 }
 
 void TakeRowOps::newTake (const TakeCopyOptions& options)
 {
-    const bool addsFirst = ! auditioning && ! hasCurrent() && p.takes.empty() && hasContent (p.pattern);
-    if ((addsFirst ? 1 : 0) + (int) p.takes.size() >= rowLimit)
+    const bool addsFirst = ! auditioning && ! hasCurrent() && p.getTakes().empty() && hasContent (p.getPattern());
+    if ((addsFirst ? 1 : 0) + (int) p.getTakes().size() >= rowLimit)
         return;
     ensureFirstTake (p, false);
     p.storeCurrentTake();
@@ -247,11 +247,11 @@ void TakeRowOps::newTake (const TakeCopyOptions& options)
         ids.add (value.name.toString());
     for (const auto& id : ids)
         if (! (isMixerId (id) ? options.mixer : options.effects))
-            if (auto* param = p.parameters.getParameter (id))
+            if (auto* param = p.getParameterState().getParameter (id))
                 take.mixer.set (id, param->getDefaultValue());
-    take.number = p.takes.empty() ? 1 : nextTakeNumber (p);
+    take.number = p.getTakes().empty() ? 1 : nextTakeNumber (p);
     p.appendTake (take);
-    loadTake (take, (int) p.takes.size() - 1, {});
+    loadTake (take, (int) p.getTakes().size() - 1, {});
     commitAs ("NEW TAKE");
     if (hooks.refreshMachineBand)
         hooks.refreshMachineBand();
@@ -259,7 +259,7 @@ void TakeRowOps::newTake (const TakeCopyOptions& options)
 
 void TakeRowOps::requestNewTake()
 {
-    if ((int) p.takes.size() >= rowLimit)
+    if ((int) p.getTakes().size() >= rowLimit)
     {
         if (hooks.caption)
             hooks.caption ("THE ROW IS FULL");
@@ -268,7 +268,7 @@ void TakeRowOps::requestNewTake()
     p.storeCurrentTake();
     if (hasCurrent() && hooks.askNewTakeOptions)
     {
-        const auto& current = p.takes[(size_t) p.activeTakeIndex];
+        const auto& current = p.getTakes()[(size_t) p.getActiveTakeIndex()];
         hooks.askNewTakeOptions (std::make_shared<const PatternModel> (current.pattern), current.displayName());
         return;
     }
@@ -280,15 +280,15 @@ void TakeRowOps::requestNewTake()
 
 void TakeRowOps::duplicateTake (int index)
 {
-    if ((int) p.takes.size() >= rowLimit || index < 0 || index >= (int) p.takes.size())
+    if ((int) p.getTakes().size() >= rowLimit || index < 0 || index >= (int) p.getTakes().size())
         return;
     p.storeCurrentTake();
     p.pushUndoStep();
     OneStep step (p);
-    auto copy = composeNewTake (p.takes[(size_t) index], TakeCopyOptions::all());
+    auto copy = composeNewTake (p.getTakes()[(size_t) index], TakeCopyOptions::all());
     copy.number = nextTakeNumber (p);
     p.appendTake (copy);
-    loadTake (copy, (int) p.takes.size() - 1, {});
+    loadTake (copy, (int) p.getTakes().size() - 1, {});
     commitAs ("DUPLICATE TAKE");
     if (hooks.refreshMachineBand)
         hooks.refreshMachineBand();
@@ -296,15 +296,15 @@ void TakeRowOps::duplicateTake (int index)
 
 void TakeRowOps::deleteTake (int index)
 {
-    if (index < 0 || index >= (int) p.takes.size())
+    if (index < 0 || index >= (int) p.getTakes().size())
         return;
-    const int was = p.activeTakeIndex;
+    const int was = p.getActiveTakeIndex();
     p.storeCurrentTake();
     OneStep step (p);
     p.eraseTake (index);
     if (index == was)
     {
-        if (p.takes.empty())
+        if (p.getTakes().empty())
         {
             p.emptyDisc();
             if (hooks.sessionChanged)
@@ -312,8 +312,8 @@ void TakeRowOps::deleteTake (int index)
         }
         else
         {
-            const int next = std::min ((int) p.takes.size() - 1, index);
-            loadTake (p.takes[(size_t) next], next, {});
+            const int next = std::min ((int) p.getTakes().size() - 1, index);
+            loadTake (p.getTakes()[(size_t) next], next, {});
         }
     }
     commitAs ("DELETE DISC");
@@ -324,7 +324,7 @@ void TakeRowOps::deleteTake (int index)
 void TakeRowOps::renameTake (int index, const juce::String& name)
 {
     const auto text = name.trim().substring (0, maxTakeNameLength).trim();
-    if (index < 0 || index >= (int) p.takes.size() || text.isEmpty() || text == p.takes[(size_t) index].displayName())
+    if (index < 0 || index >= (int) p.getTakes().size() || text.isEmpty() || text == p.getTakes()[(size_t) index].displayName())
         return;
     p.pushUndoStep();
     OneStep step (p);
@@ -336,7 +336,7 @@ void TakeRowOps::renameTake (int index, const juce::String& name)
 
 void TakeRowOps::reorderTakes (int from, int to)
 {
-    const int n = (int) p.takes.size();
+    const int n = (int) p.getTakes().size();
     if (from == to || from < 0 || to < 0 || from >= n || to >= n)
         return;
     p.storeCurrentTake();
@@ -350,18 +350,18 @@ void TakeRowOps::reorderTakes (int from, int to)
 
 void TakeRowOps::cycleTake (int delta)
 {
-    const int n = (int) p.takes.size();
+    const int n = (int) p.getTakes().size();
     if (n == 0)
         return;
-    const int target = ! hasCurrent() ? (delta <= 0 ? n - 1 : 0) : (((p.activeTakeIndex + delta) % n) + n) % n;
-    if (target == p.activeTakeIndex)
+    const int target = ! hasCurrent() ? (delta <= 0 ? n - 1 : 0) : (((p.getActiveTakeIndex() + delta) % n) + n) % n;
+    if (target == p.getActiveTakeIndex())
         return;
     selectTake (target, true);
 }
 
 void TakeRowOps::selectVersion (int version)
 {
-    if (version < 0 || version >= patternlimit::pageCount || version == p.pattern.activeVariation)
+    if (version < 0 || version >= patternlimit::pageCount || version == p.getPattern().activeVariation)
         return;
     ensureFirstTake (p, true);
     if (hooks.closeNoteEditor)
@@ -383,7 +383,7 @@ int TakeRowOps::putInRow (Take& take, int slot)
 
 bool TakeRowOps::keepPackTake (const juce::String& packId, int packTake, int slot)
 {
-    const auto* pack = p.takePackShelf.find (packId);
+    const auto* pack = p.getTakePackShelf().find (packId);
     if (pack == nullptr)
         return false;
     Take take;
@@ -394,8 +394,8 @@ bool TakeRowOps::keepPackTake (const juce::String& packId, int packTake, int slo
             hooks.caption ("COULD NOT READ IT");
         return false;
     }
-    const bool replacing = slot >= 0 && slot < (int) p.takes.size();
-    if (! replacing && (int) p.takes.size() >= rowLimit)
+    const bool replacing = slot >= 0 && slot < (int) p.getTakes().size();
+    if (! replacing && (int) p.getTakes().size() >= rowLimit)
     {
         if (hooks.caption)
             hooks.caption (juce::String (juce::CharPointer_UTF8 ("FOUR TAKES ALREADY \xc2\xb7 DROP IT ON ONE")));
@@ -422,36 +422,36 @@ bool TakeRowOps::keepPackTake (const juce::String& packId, int packTake, int slo
 std::vector<InkMenu::Item> TakeRowOps::takeMenuItems (int index, std::function<void()> done)
 {
     std::vector<InkMenu::Item> items;
-    if (index < 0 || index >= (int) p.takes.size())
+    if (index < 0 || index >= (int) p.getTakes().size())
         return items;
     // Rows act on the take by its number: the row may be reordered while the menu is open.
-    const int number = p.takes[(size_t) index].number;
+    const int number = p.getTakes()[(size_t) index].number;
     const auto on = [this, number, done] (std::function<void (int)> action) {
         return [this, number, done, action] {
-            const auto it = std::find_if (p.takes.begin(), p.takes.end(), [number] (const Take& t) { return t.number == number; });
-            if (it != p.takes.end())
-                action ((int) std::distance (p.takes.begin(), it));
+            const auto it = std::find_if (p.getTakes().begin(), p.getTakes().end(), [number] (const Take& t) { return t.number == number; });
+            if (it != p.getTakes().end())
+                action ((int) std::distance (p.getTakes().begin(), it));
             if (done)
                 done();
         };
     };
-    if (index != p.activeTakeIndex)
+    if (index != p.getActiveTakeIndex())
         items.push_back (menuRow ("Load take", on ([this] (int i) { selectTake (i, true); }), 39));
     items.push_back (menuRow ("Duplicate take", on ([this] (int i) { duplicateTake (i); }), 36,
-                              (int) p.takes.size() < rowLimit));
+                              (int) p.getTakes().size() < rowLimit));
     items.push_back (menuRow ("Save to crate...", on ([this] (int i) {
                                   if (hooks.saveToCrate)
                                       hooks.saveToCrate (i);
                               }),
                               41, hooks.saveToCrate != nullptr));
     auto remix = menuRow ("Remix", on ([this] (int i) {
-                              if (i != p.activeTakeIndex)
+                              if (i != p.getActiveTakeIndex())
                                   selectTake (i, true);
                               if (hooks.remix)
                                   hooks.remix();
                           }),
                           28, hooks.remix != nullptr);
-    remix.valueGetter = [this] { return p.varyPercent; };
+    remix.valueGetter = [this] { return p.getVaryPercent(); };
     remix.valueSetter = [this] (int v) { setVaryPercent (v); };
     items.push_back (std::move (remix));
     auto remove = menuRow ("Delete take", on ([this] (int i) { deleteTake (i); }), 42);

@@ -3,14 +3,14 @@
 
 namespace dusker
 {
-PatternModel& ProcessorMixTarget::pattern() { return p.pattern; }
+PatternModel& ProcessorMixTarget::pattern() { return p.patternToEdit(); }
 MasterSettings ProcessorMixTarget::master() const { return p.masterSettings(); }
 void ProcessorMixTarget::setMaster (const MasterSettings& m)
 {
     // The gain parameter keeps whole steps; a gain between two is taken down, so a mix made
     // against a true-peak ceiling never lands above it by rounding up.
     auto held = m;
-    if (auto* gain = dynamic_cast<juce::RangedAudioParameter*> (p.parameters.getParameter ("masterGain")))
+    if (auto* gain = dynamic_cast<juce::RangedAudioParameter*> (p.getParameterState().getParameter ("masterGain")))
     {
         const auto& range = gain->getNormalisableRange();
         if (range.interval > 0.0f)
@@ -21,7 +21,7 @@ void ProcessorMixTarget::setMaster (const MasterSettings& m)
 
 bool ProcessorMixTarget::setParameter (const char* id, float value)
 {
-    auto* parameter = p.parameters.getParameter (id);
+    auto* parameter = p.getParameterState().getParameter (id);
     if (parameter == nullptr)
         return false;
     const float normalised = parameter->convertTo0to1 (value);
@@ -32,7 +32,7 @@ bool ProcessorMixTarget::setParameter (const char* id, float value)
 
 std::optional<float> ProcessorMixTarget::parameter (const char* id) const
 {
-    if (auto* raw = p.parameters.getRawParameterValue (id))
+    if (auto* raw = p.getParameterState().getRawParameterValue (id))
         return raw->load();
     return std::nullopt;
 }
@@ -52,27 +52,27 @@ void ProcessorMixTarget::commit (const juce::String& label)
 void ProcessorMixTarget::republish() { p.republishState(); }
 void ProcessorMixTarget::dropPendingPreview() { p.dropPendingPreview(); }
 void ProcessorMixTarget::undo() { p.undo(); }
-std::uint64_t ProcessorMixTarget::editCount() const { return p.editCount; }
-int ProcessorMixTarget::undoSize() const { return p.undoHistory.undoCount(); }
-std::uint64_t ProcessorMixTarget::undoRevision() const { return p.undoHistory.revision; }
+std::uint64_t ProcessorMixTarget::editCount() const { return p.getEditCount(); }
+int ProcessorMixTarget::undoSize() const { return p.getUndoHistory().undoCount(); }
+std::uint64_t ProcessorMixTarget::undoRevision() const { return p.getUndoHistory().revision; }
 void ProcessorMixTarget::storeCurrentTake() { p.storeCurrentTake(); }
 double ProcessorMixTarget::tempo() const { return p.currentBpm(); }
 
 const void* ProcessorMixTarget::laneSound (int lane) const
 {
-    const auto* kit = p.soundBank.getCurrent();
+    const auto* kit = p.getSoundBank().getCurrent();
     if (kit == nullptr || lane < 0 || lane >= LoadedKit::laneCount)
         return nullptr;
-    if (lane < (int) p.pattern.lanes.size() && p.pattern.lanes[(size_t) lane].ns)
+    if (lane < (int) p.getPattern().lanes.size() && p.getPattern().lanes[(size_t) lane].ns)
         return nullptr;
     return kit->samples[(size_t) lane].get();
 }
 
-bool ProcessorMixTarget::playing() const { return p.clock.displayPlaying.load(); }
+bool ProcessorMixTarget::playing() const { return p.getClock().displayPlaying.load(); }
 void ProcessorMixTarget::setPlaying (bool play) { p.setPlaying (play); }
 void ProcessorMixTarget::setFadeOut (bool on) { p.setEditorFade (on); }
-bool ProcessorMixTarget::faded() const { return p.outputSilent.load(); }
-MixCapture& ProcessorMixTarget::capture() { return p.mixCapture; }
+bool ProcessorMixTarget::faded() const { return p.getOutputSilent().load(); }
+MixCapture& ProcessorMixTarget::capture() { return p.getMixCapture(); }
 bool ProcessorMixTarget::startAutoMix (int character, float amount) { return p.startAutoMix (character, amount); }
 void ProcessorMixTarget::cancelAutoMix() { p.cancelAutoMix(); }
 bool ProcessorMixTarget::autoMixWorking() const { return p.autoMixRunning(); }

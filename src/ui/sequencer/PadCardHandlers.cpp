@@ -27,7 +27,7 @@ void SequencerPage::connectCards()
     };
     panel.onStepSound = [this] (int l, int direction, bool allOfRole)
     {
-        if (l < 0 || l >= (int) processor.pattern.lanes.size())
+        if (l < 0 || l >= (int) processor.getPattern().lanes.size())
             return;
         morph.stop();
         processor.stepLaneSound (l, direction, allOfRole);
@@ -37,7 +37,7 @@ void SequencerPage::connectCards()
     };
     panel.onLaneGain = [this] (int l, float db)
     {
-        auto& lanes = processor.pattern.lanes;
+        auto& lanes = target_.pattern().lanes;
         if (l < 0 || l >= (int) lanes.size() || ! std::isfinite (db))
             return;
         lanes[(size_t) l].level = juce::jlimit (-24.0f, 6.0f, db);
@@ -75,7 +75,7 @@ void SequencerPage::dropFileOnLane (int lane, const juce::String& path)
         {
             if (noteEditor != nullptr)
                 noteEditor->dismiss();
-            panel.setPattern (&processor.pattern);
+            panel.setPattern (&processor.getPattern());
             refreshFeel();
             panel.showBar (0, false);
             if (onLoopReplaced)

@@ -190,7 +190,7 @@ void paint (juce::Graphics& g, const Rects& r, const Look& look)
 std::vector<InkMenu::Item> repeatRateMenu (DuskerProcessor& p, std::function<void()> after)
 {
     std::vector<InkMenu::Item> items;
-    const float now = p.padInput.repeatRateSteps();
+    const float now = p.getPadInput().repeatRateSteps();
     for (const auto& rate : repeatRates)
     {
         const float steps = rate.steps;
@@ -218,7 +218,7 @@ std::vector<InkMenu::Item> countInMenu (DuskerProcessor& p, std::function<void()
         };
     };
     std::vector<InkMenu::Item> items;
-    const int countIn = p.recorder.settings().countIn;
+    const int countIn = p.getRecorder().settings().countIn;
     for (int bars = 0; bars <= 2; ++bars)
     {
         InkMenu::Item item (countText (bars), then ([&p, bars] { recordoptions::setCountIn (p, bars); }));
@@ -227,7 +227,7 @@ std::vector<InkMenu::Item> countInMenu (DuskerProcessor& p, std::function<void()
     }
 
     std::vector<InkMenu::Item> click;
-    const int division = juce::jlimit (0, 2, p.metronome.division.load());
+    const int division = juce::jlimit (0, 2, p.getMetronome().division.load());
     const char* divisions[] { "1/4", "1/8", "1/16" };
     for (int d = 0; d < 3; ++d)
     {
@@ -235,7 +235,7 @@ std::vector<InkMenu::Item> countInMenu (DuskerProcessor& p, std::function<void()
         item.selected = division == d;
         click.push_back (std::move (item));
     }
-    const int level = juce::roundToInt (p.metronome.level.load() * 100.0f);
+    const int level = juce::roundToInt (p.getMetronome().level.load() * 100.0f);
     for (int percent : { 25, 50, 75, 100 })
     {
         InkMenu::Item item (juce::String (percent) + "%", then ([&p, percent] { recordoptions::setClickLevel (p, percent); }));
@@ -254,11 +254,11 @@ std::vector<InkMenu::Item> countInMenu (DuskerProcessor& p, std::function<void()
             if (afterPadMap)
                 afterPadMap();
         });
-        item.selected = p.padMap == map;
+        item.selected = p.getPadMap() == map;
         pads.push_back (std::move (item));
     }
     std::vector<InkMenu::Item> channels;
-    const auto settings = p.padInput.settings();
+    const auto settings = p.getPadInput().settings();
     {
         InkMenu::Item omni ("OMNI", then ([&p] { recordoptions::setMidiChannel (p, 0); }));
         omni.selected = settings.midiChannel == 0;

@@ -42,7 +42,7 @@ std::vector<InkMenu::Item> snapMenu (DuskerProcessor& p, SequencerPanel& panel, 
     if (padsView)
     {
         std::vector<InkMenu::Item> strengths;
-        const int now = juce::roundToInt (p.recorder.settings().strength * 100.0f);
+        const int now = juce::roundToInt (p.getRecorder().settings().strength * 100.0f);
         for (int percent : { 25, 50, 75, 100 })
         {
             InkMenu::Item item (juce::String (percent) + "%", [&p, percent] { setRecordStrength (p, percent); });

@@ -31,7 +31,7 @@ void SequencerPage::pageBars (int direction)
 void SequencerPage::toggleShownLaneLock()
 {
     const int lane = panel.getCurrentLane();
-    auto& lanes = processor.pattern.lanes;
+    auto& lanes = target_.pattern().lanes;
     if (lane < 0 || lane >= (int) lanes.size())
         return;
     auto& l = lanes[(size_t) lane];

@@ -47,7 +47,7 @@ void SequencerPage::showBarMenu (int bar, juce::Rectangle<int> area)
     std::vector<InkMenu::Chip> chips {
         { 0, "Copy bar", [&e, bar] { e.copyBar (bar); }, true },
         { 1, "Paste bar", [this, bar] { apply (edits_.pasteBar (bar)); }, e.clipboard().kind == ClipboardKind::bar },
-        { 2, "Duplicate bar", [this, bar] { apply (edits_.duplicateBar (bar)); }, processor.pattern.bars < maxBars },
+        { 2, "Duplicate bar", [this, bar] { apply (edits_.duplicateBar (bar)); }, processor.getPattern().bars < maxBars },
     };
     std::vector<InkMenu::Item> items {
         InkMenu::Item::submenu ("Shift", { row ("One step left", [this, bar] { apply (edits_.shiftBar (bar, -1)); }),
@@ -59,7 +59,7 @@ void SequencerPage::showBarMenu (int bar, juce::Rectangle<int> area)
 
 void SequencerPage::showLaneMenu (int lane, juce::Rectangle<int> area)
 {
-    const auto& lanes = processor.pattern.lanes;
+    const auto& lanes = processor.getPattern().lanes;
     if (lane < 0 || lane >= (int) lanes.size())
         return;
     const auto selection = panel.laneSelection();
@@ -88,7 +88,7 @@ void SequencerPage::showLaneMenu (int lane, juce::Rectangle<int> area)
                           ! l.locked && ! l.lockPattern, false, 6));
     items.push_back (row ("Rename lane...", [this, lane, area]
                           {
-                              const auto& all = processor.pattern.lanes;
+                              const auto& all = processor.getPattern().lanes;
                               if (onRename && lane < (int) all.size())
                                   onRename (area, laneNameWithNumber (all[(size_t) lane]),
                                             [this, lane] (juce::String text) { apply (edits_.renameLane (lane, text)); });
@@ -106,7 +106,7 @@ void SequencerPage::showLaneMenu (int lane, juce::Rectangle<int> area)
 
 std::vector<InkMenu::Item> SequencerPage::laneMenuRows (int lane)
 {
-    const auto& lanes = processor.pattern.lanes;
+    const auto& lanes = processor.getPattern().lanes;
     const auto& l = lanes[(size_t) lane];
     auto& e = edits_;
     auto& hooks = laneMenu;
@@ -116,7 +116,7 @@ std::vector<InkMenu::Item> SequencerPage::laneMenuRows (int lane)
     const auto packId = processor.lanePackIdAt (lane), sampleId = processor.laneSampleIdAt (lane);
     if (! l.sample.isExternal && packId.isNotEmpty() && sampleId.isNotEmpty())
     {
-        const bool recorded = kindIsRecorded (processor.library, packId, sampleId);
+        const bool recorded = kindIsRecorded (processor.getLibrary(), packId, sampleId);
         const int current = (int) processor.identifyLaneSound (l).kind;
         auto kinds = kindItems (current, recorded, [&hooks, packId, sampleId] (int kind)
                                 {
@@ -150,8 +150,8 @@ std::vector<InkMenu::Item> SequencerPage::laneMenuRows (int lane)
           row ("Shift right", [this, lane] { apply (edits_.shiftLaneNotes (lane, 1)); }, true, false, 52),
           destructive (row ("Clear notes", [this, lane] { apply (edits_.clearLaneNotes (lane)); }, true, false, 42)) },
         false, 39));
-    const bool learning = processor.padInput.noteLearnTarget() == lane;
-    const int note = laneMidiNote (processor.pattern, processor.padMap, lane);
+    const bool learning = processor.getPadInput().noteLearnTarget() == lane;
+    const int note = laneMidiNote (processor.getPattern(), processor.getPadMap(), lane);
     const auto noteName = note < 0 ? juce::String()
                                    : (hooks.noteText ? hooks.noteText ((unsigned) note) : juce::String (note));
     items.push_back (InkMenu::Item::submenu (
@@ -163,7 +163,7 @@ std::vector<InkMenu::Item> SequencerPage::laneMenuRows (int lane)
                        if (hooks.onStopLearning)
                            hooks.onStopLearning();
                    }
-                   else if (lane < (int) processor.pattern.lanes.size() && hooks.onLearnPad)
+                   else if (lane < (int) processor.getPattern().lanes.size() && hooks.onLearnPad)
                        hooks.onLearnPad (lane);
                },
                true, false, 45),
@@ -188,7 +188,7 @@ std::vector<InkMenu::Item> SequencerPage::laneMenuRows (int lane)
 
 void SequencerPage::showLanesMenu (std::vector<int> lanes, juce::Rectangle<int> area)
 {
-    const auto rows = lanesMenuRows (processor.pattern, lanes);
+    const auto rows = lanesMenuRows (processor.getPattern(), lanes);
     if (rows.empty())
         return;
     std::vector<InkMenu::Item> items;
@@ -201,8 +201,8 @@ void SequencerPage::showLanesMenu (std::vector<int> lanes, juce::Rectangle<int> 
                                            panel.setSelectedLane (shown);
                                        })));
     const int current = panel.getCurrentLane();
-    const auto accent = current >= 0 && current < (int) processor.pattern.lanes.size()
-                            ? juce::Colour (processor.pattern.lanes[(size_t) current].colour)
+    const auto accent = current >= 0 && current < (int) processor.getPattern().lanes.size()
+                            ? juce::Colour (processor.getPattern().lanes[(size_t) current].colour)
                             : juce::Colour();
     showMenu (std::move (items), {}, area, 200, juce::String ((int) lanes.size()) + " LANES", accent);
 }
@@ -210,7 +210,7 @@ void SequencerPage::showLanesMenu (std::vector<int> lanes, juce::Rectangle<int> 
 void SequencerPage::showLockMenu (int lane, juce::Rectangle<int> area)
 {
     std::vector<InkMenu::Item> items;
-    for (const auto& r : lockMenuRows (processor.pattern, lane))
+    for (const auto& r : lockMenuRows (processor.getPattern(), lane))
         items.push_back (row (r.text, [this, lane, r]
                               { apply (edits_.setLaneLocks (lane, r.locked, r.lockPattern, r.lockSound, r.label)); },
                               r.enabled, juce::String (r.text) == "Unlock lane"));

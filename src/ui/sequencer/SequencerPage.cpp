@@ -13,7 +13,7 @@ SequencerPage::SequencerPage (DuskerProcessor& p, SequencerPanel& owner)
 void SequencerPage::refreshFeel()
 {
     panel.setFeel (target_.parameter (paramid::swing), target_.parameter (paramid::humanize), target_.humanizeSeed(),
-                   processor.pattern.feel);
+                   processor.getPattern().feel);
 }
 
 void SequencerPage::patternChanged()
@@ -21,7 +21,7 @@ void SequencerPage::patternChanged()
     morph.stop();
     if (noteEditor != nullptr)
         noteEditor->dismiss();
-    panel.setPattern (&processor.pattern);
+    panel.setPattern (&processor.getPattern());
     refreshFeel();
 }
 
@@ -35,7 +35,7 @@ bool SequencerPage::deleteSelectedNotes()
         return true;
     }
     const auto selection = panel.laneSelection();
-    const auto lanes = selectedLanes ({ selection.mask, selection.current, false }, (int) processor.pattern.lanes.size());
+    const auto lanes = selectedLanes ({ selection.mask, selection.current, false }, (int) processor.getPattern().lanes.size());
     if (lanes.size() < 2)
         return false;
     int shown = panel.getCurrentLane();
@@ -59,25 +59,25 @@ void SequencerPage::stepMorph (int elapsedMs)
 void SequencerPage::rowsChanged()
 {
     morph.stop();
-    panel.setPattern (&processor.pattern);
+    panel.setPattern (&processor.getPattern());
     refreshFeel();
 }
 
 void SequencerPage::sessionChanged()
 {
     morph.stop();
-    panel.setPattern (&processor.pattern);
-    panel.setGrid (processor.recorder.recordGrid());
+    panel.setPattern (&processor.getPattern());
+    panel.setGrid (processor.getRecorder().recordGrid());
     refreshFeel();
     if (noteEditor == nullptr || ! noteEditor->isVisible())
         return;
-    const auto& lanes = processor.pattern.lanes;
+    const auto& lanes = processor.getPattern().lanes;
     if (editedLane < 0 || editedLane >= (int) lanes.size() || editedStep >= edits_.loopSteps())
     {
         noteEditor->dismiss();
         return;
     }
-    noteEditor->setTarget (&processor.pattern, editedLane, editedStep, edits_.loopSteps(),
+    noteEditor->setTarget (&target_.pattern(), editedLane, editedStep, edits_.loopSteps(),
                            laneNameWithNumber (lanes[(size_t) editedLane]));
     panel.markStep (editedLane, editedStep);
 }
@@ -119,7 +119,7 @@ void SequencerPage::setNoteEditor (StepNoteEditor* editor)
     };
     editor->anchorForStep = [this] (int s)
     {
-        return editedLane >= 0 && editedLane < (int) processor.pattern.lanes.size() ? noteAnchor (editedLane, s)
+        return editedLane >= 0 && editedLane < (int) processor.getPattern().lanes.size() ? noteAnchor (editedLane, s)
                                                                                    : juce::Rectangle<int>();
     };
     editor->showMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> area, juce::Colour colour)
@@ -136,7 +136,7 @@ void SequencerPage::setNoteEditor (StepNoteEditor* editor)
 
 void SequencerPage::openNoteEditor (int lane, int step)
 {
-    const auto& lanes = processor.pattern.lanes;
+    const auto& lanes = processor.getPattern().lanes;
     if (noteEditor == nullptr || lane < 0 || lane >= (int) lanes.size() || step < 0 || step >= edits_.loopSteps())
         return;
     panel.clearSelection();
@@ -145,7 +145,7 @@ void SequencerPage::openNoteEditor (int lane, int step)
     editedLane = lane;
     editedStep = step;
     panel.markStep (lane, step);
-    noteEditor->showFor (&processor.pattern, lane, step, edits_.loopSteps(), laneNameWithNumber (lanes[(size_t) lane]),
+    noteEditor->showFor (&target_.pattern(), lane, step, edits_.loopSteps(), laneNameWithNumber (lanes[(size_t) lane]),
                          noteAnchor (lane, step));
 }
 
@@ -155,7 +155,7 @@ void SequencerPage::apply (const EditOutcome& out)
         morph.stop();
     if (out.rebuildRows)
     {
-        panel.setPattern (&processor.pattern);
+        panel.setPattern (&processor.getPattern());
         if (onLanesRebuilt)
             onLanesRebuilt();
     }
@@ -187,7 +187,7 @@ void SequencerPage::connect()
     auto& h = handlers_;
     auto& e = edits_;
     // The saved note grid, which the recorder holds for the session.
-    panel.setGrid (processor.recorder.recordGrid());
+    panel.setGrid (processor.getRecorder().recordGrid());
     panel.onAddHit = [this, &h] (int l, int s, float v, float o, bool f) { apply (h.addHit (l, s, v, o, f)); };
     panel.onEditHit = [this, &h] (int l, int s, int hit, HitEdit k, float v)
     {
@@ -215,7 +215,7 @@ void SequencerPage::connect()
         if (! out.committed)
             return;
         // The new lane takes the focus everywhere its sound is shown, and scrolls into view.
-        const int added = (int) processor.pattern.lanes.size() - 1;
+        const int added = (int) processor.getPattern().lanes.size() - 1;
         panel.setSelectedLane (added);
         if (onSelectLane)
             onSelectLane (added);

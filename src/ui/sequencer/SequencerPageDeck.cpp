@@ -25,7 +25,7 @@ void SequencerPage::connectDeck()
 
 void SequencerPage::moveLane (int from, int to)
 {
-    auto& lanes = processor.pattern.lanes;
+    auto& lanes = processor.getPattern().lanes;
     const int count = (int) lanes.size();
     if (from == to || from < 0 || to < 0 || from >= count || to >= count)
         return;

@@ -42,9 +42,9 @@ SampleChoices drawSounds (DuskerProcessor& p, Role role, int count, const Curren
 {
     available = 0;
     auto candidates = p.soundChoicesForRole (role);
-    auto settings = p.rollRecipe;
-    if (p.pattern.rollOn && p.pattern.rollMode != 1)
-        settings.family = p.pattern.rollFamily;
+    auto settings = p.getRollRecipe();
+    if (p.getPattern().rollOn && p.getPattern().rollMode != 1)
+        settings.family = p.getPattern().rollFamily;
     const auto scope = p.soundSourcesFor (settings);
     if (scope.restricted)
     {
@@ -65,7 +65,7 @@ SampleChoices drawSounds (DuskerProcessor& p, Role role, int count, const Curren
             candidates = std::move (kept);
     }
     const int roleKey = (int) role;
-    const auto order = pickRollChoices (p.rollPools, roleKey, candidates, current, draw);
+    const auto order = pickRollChoices (p.getRollPools(), roleKey, candidates, current, draw);
     SampleChoices result, unplayable;
     std::optional<LibraryIndex::SampleChoice> seenCurrent;
     for (const auto& c : order.order)
@@ -85,15 +85,15 @@ SampleChoices drawSounds (DuskerProcessor& p, Role role, int count, const Curren
     }
     if (result.empty() && seenCurrent)
         result.push_back (*seenCurrent);
-    recordRollPicks (p.rollPools, roleKey, result, current, candidates, unplayable);
+    p.noteRollPicks (roleKey, result, current, candidates, unplayable);
     return result;
 }
 
 EditOutcome rollStack (DuskerProcessor& p, int laneIndex, int count, RollDraw& draw)
 {
-    if (laneIndex < 0 || laneIndex >= (int) p.pattern.lanes.size())
+    if (laneIndex < 0 || laneIndex >= (int) p.getPattern().lanes.size())
         return {};
-    const auto& before = p.pattern.lanes[(size_t) laneIndex];
+    const auto& before = p.getPattern().lanes[(size_t) laneIndex];
     const auto word = drawRoleWord (before.role);
     const auto title = laneNameWithNumber (before).toUpperCase();
     const auto current = p.currentLayerSound (before, 0);
@@ -120,10 +120,10 @@ EditOutcome rollStack (DuskerProcessor& p, int laneIndex, int count, RollDraw& d
 
 EditOutcome rollLayer (DuskerProcessor& p, int laneIndex, int layer, RollDraw& draw)
 {
-    if (laneIndex < 0 || laneIndex >= (int) p.pattern.lanes.size() || layer < 0 || layer > 2
-        || ! hasLayer (p.pattern.lanes[(size_t) laneIndex], layer))
+    if (laneIndex < 0 || laneIndex >= (int) p.getPattern().lanes.size() || layer < 0 || layer > 2
+        || ! hasLayer (p.getPattern().lanes[(size_t) laneIndex], layer))
         return {};
-    const auto& before = p.pattern.lanes[(size_t) laneIndex];
+    const auto& before = p.getPattern().lanes[(size_t) laneIndex];
     const auto word = drawRoleWord (before.role);
     const auto current = p.currentLayerSound (before, layer);
     int available = 0;

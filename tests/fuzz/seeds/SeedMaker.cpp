@@ -30,6 +30,7 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <iostream>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -115,17 +116,17 @@ void packSeeds (const juce::File& scratch)
 void sessionSeeds()
 {
     DuskerProcessor p;
-    p.pattern.lanes.push_back (makeLane (Role::kick));
-    p.pattern.lanes.push_back (makeLane (Role::snare));
-    p.pattern.lanes[0].steps[0].push_back (Hit {});
-    p.takeName = "SEED \xc3\xa9";
+    fieldsOf (p).pattern.lanes.push_back (makeLane (Role::kick));
+    fieldsOf (p).pattern.lanes.push_back (makeLane (Role::snare));
+    fieldsOf (p).pattern.lanes[0].steps[0].push_back (Hit {});
+    fieldsOf (p).takeName = "SEED \xc3\xa9";
     p.patternChanged();
     juce::MemoryBlock state;
     p.getStateInformation (state);
     seed ("state", "state.bin", state.getData(), state.getSize());
 
     SessionState session;
-    session.pattern = p.pattern;
+    session.pattern = fieldsOf (p).pattern;
     if (const auto xml = writeSession (session).createXml())
         seedText ("session", "session.xml", xml->toString());
 }

@@ -16,6 +16,7 @@
 #include "processor/ParameterLayout.h"
 #include "ui/shared/GrooveDrag.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -76,7 +77,7 @@ struct GrooveRig
     juce::Point<int> cardCentre (int card) { return b.panelBoundsOf (b.grooveCardCells()[(size_t) card]).getCentre(); }
     const GroovePreset& preset (const juce::String& id)
     {
-        return rig.p().groovePresets[(size_t) indexOfGroovePreset (rig.p().groovePresets, id)];
+        return fieldsOf (rig.p()).groovePresets[(size_t) indexOfGroovePreset (fieldsOf (rig.p()).groovePresets, id)];
     }
 };
 } // namespace
@@ -97,8 +98,8 @@ TEST (EditorGrooveBrowser, TheGroovesKeyOpensItAndACardIsHeardThroughTheProcesso
     const auto id = g.cardGroove (1).id;
     g.click (g.cardCentre (1));
     EXPECT_EQ (g.b.headGrooveId(), id);
-    EXPECT_TRUE (playsPreset (g.rig.p().pattern, g.preset (id)));
-    EXPECT_EQ (g.rig.p().activeTakeIndex, -1) << "an audition is not in the take row";
+    EXPECT_TRUE (playsPreset (fieldsOf (g.rig.p()).pattern, g.preset (id)));
+    EXPECT_EQ (fieldsOf (g.rig.p()).activeTakeIndex, -1) << "an audition is not in the take row";
     EXPECT_EQ (ed.libraryDesk().libraryShelf().recentGrooves[0], id);
     EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f) << "its hits play";
 
@@ -124,8 +125,8 @@ TEST (EditorGrooveBrowser, ACardDraggedOntoTheLanesBecomesTheLoopInOneUndoStep)
     ASSERT_GE (g.b.grooveCardCells().size(), 2u);
     g.click (g.cardCentre (0));
     const auto first = g.cardGroove (0).id;
-    ASSERT_TRUE (playsPreset (g.rig.p().pattern, g.preset (first)));
-    const auto before = g.rig.p().pattern;
+    ASSERT_TRUE (playsPreset (fieldsOf (g.rig.p()).pattern, g.preset (first)));
+    const auto before = fieldsOf (g.rig.p()).pattern;
 
     // The drag starts from the card with a real press and move...
     juce::String draggedId;
@@ -141,26 +142,26 @@ TEST (EditorGrooveBrowser, ACardDraggedOntoTheLanesBecomesTheLoopInOneUndoStep)
     g.b.mouseUp (test::mouseAt (g.b, c.x + 30, c.y + 40));
     const auto second = g.cardGroove (1).id;
     ASSERT_EQ (draggedId, second);
-    EXPECT_TRUE (playsPreset (g.rig.p().pattern, g.preset (first))) << "dragging alone changes nothing";
+    EXPECT_TRUE (playsPreset (fieldsOf (g.rig.p()).pattern, g.preset (first))) << "dragging alone changes nothing";
 
     // ...and lands on the lanes.
     auto& deck = ed.patternSection().sequencerPanelComponent().laneDeck();
     const juce::DragAndDropTarget::SourceDetails drop (grooveDragDescription (second), &g.b.dragSource(), { 40, 20 });
     ASSERT_TRUE (deck.isInterestedInDragSource (drop));
     deck.itemDropped (drop);
-    EXPECT_TRUE (playsPreset (g.rig.p().pattern, g.preset (second)));
-    EXPECT_FALSE (playsPreset (g.rig.p().pattern, g.preset (first)));
+    EXPECT_TRUE (playsPreset (fieldsOf (g.rig.p()).pattern, g.preset (second)));
+    EXPECT_FALSE (playsPreset (fieldsOf (g.rig.p()).pattern, g.preset (first)));
     EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f);
 
     ASSERT_TRUE (ed.undo());
-    EXPECT_TRUE (playsPreset (g.rig.p().pattern, g.preset (first))) << "one undo gives the loop back";
-    EXPECT_EQ (test::hitCount (g.rig.p().pattern), test::hitCount (before));
+    EXPECT_TRUE (playsPreset (fieldsOf (g.rig.p()).pattern, g.preset (first))) << "one undo gives the loop back";
+    EXPECT_EQ (test::hitCount (fieldsOf (g.rig.p()).pattern), test::hitCount (before));
 
     // A made-up id on the lanes does nothing.
-    const auto hits = test::hitCount (g.rig.p().pattern);
+    const auto hits = test::hitCount (fieldsOf (g.rig.p()).pattern);
     deck.itemDropped ({ grooveDragDescription ("take:/etc/passwd"), &g.b.dragSource(), { 40, 20 } });
     deck.itemDropped ({ grooveDragDescription ("no.such.groove"), &g.b.dragSource(), { 40, 20 } });
-    EXPECT_EQ (test::hitCount (g.rig.p().pattern), hits);
+    EXPECT_EQ (test::hitCount (fieldsOf (g.rig.p()).pattern), hits);
 }
 
 TEST (EditorGrooveBrowser, ALikedGrooveComesBackWithTheSession)
@@ -175,7 +176,7 @@ TEST (EditorGrooveBrowser, ALikedGrooveComesBackWithTheSession)
     EXPECT_EQ (test::rowTexts (ed), juce::StringArray ("Like")) << "a factory groove's menu holds only Like";
     ASSERT_TRUE (test::chooseRow (ed, "Like"));
     EXPECT_TRUE (g.cardGroove (0).liked);
-    EXPECT_EQ (g.rig.p().favourites, juce::StringArray (id));
+    EXPECT_EQ (fieldsOf (g.rig.p()).favourites, juce::StringArray (id));
 
     juce::MemoryBlock state;
     g.rig.p().getStateInformation (state);
@@ -193,13 +194,13 @@ TEST (EditorGrooveBrowser, ASavedTakeIsListedInItsCrateAndAuditionsOntoTheLanes)
 {
     GrooveRig g;
     auto& ed = g.rig.ed();
-    const auto rolled = g.rig.p().pattern;
+    const auto rolled = fieldsOf (g.rig.p()).pattern;
     ASSERT_GT (test::hitCount (rolled), 0);
     ASSERT_TRUE (takes::createCrate (presetsFolder(), "night drive").wasOk());
     ed.patternSection().saveTake (-1, { 800, 60, 10, 10 }, "night drive");
     ASSERT_TRUE (test::nameInField (ed, "Night Ride"));
     ed.chromeSection().clearAll();
-    ASSERT_EQ (test::hitCount (g.rig.p().pattern), 0);
+    ASSERT_EQ (test::hitCount (fieldsOf (g.rig.p()).pattern), 0);
 
     g.open();
     g.b.setView (3);
@@ -209,7 +210,7 @@ TEST (EditorGrooveBrowser, ASavedTakeIsListedInItsCrateAndAuditionsOntoTheLanes)
     ASSERT_EQ (g.b.grooveCardCells().size(), 1u);
     EXPECT_EQ (g.cardGroove (0).name, "Night Ride");
     g.click (g.cardCentre (0));
-    EXPECT_EQ (test::hitCount (g.rig.p().pattern), test::hitCount (rolled));
+    EXPECT_EQ (test::hitCount (fieldsOf (g.rig.p()).pattern), test::hitCount (rolled));
     EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f);
 }
 } // namespace dusker
@@ -221,37 +222,37 @@ TEST (EditorGrooveBrowser, AnAuditionLeavesTheCurrentTakeAndIsKeptAsANewTake)
     GrooveRig g;
     auto& ed = g.rig.ed();
     auto& p = g.rig.p();
-    p.takes.clear();
+    fieldsOf (p).takes.clear();
     for (int i = 0; i < 2; ++i)
     {
         auto take = ed.patternSection().takeRowOps().captureTake();
         take.number = 3 + i;
-        p.takes.push_back (take);
+        fieldsOf (p).takes.push_back (take);
     }
     p.setActiveTakeIndex (1);
-    const auto takeTwo = p.takes[1].pattern;
+    const auto takeTwo = fieldsOf (p).takes[1].pattern;
     g.open();
     ASSERT_TRUE (g.openFamily ("JAZZ"));
     const auto id = g.cardGroove (0).id;
     g.click (g.cardCentre (0));
-    ASSERT_TRUE (playsPreset (p.pattern, g.preset (id)));
-    EXPECT_EQ (p.activeTakeIndex, -1);
-    EXPECT_EQ (test::hitCount (p.takes[1].pattern), test::hitCount (takeTwo)) << "the take that was current keeps its loop";
+    ASSERT_TRUE (playsPreset (fieldsOf (p).pattern, g.preset (id)));
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, -1);
+    EXPECT_EQ (test::hitCount (fieldsOf (p).takes[1].pattern), test::hitCount (takeTwo)) << "the take that was current keeps its loop";
     ASSERT_TRUE (g.b.canKeepNow());
 
     g.click (g.b.newTakeSlotBounds().getCentre());
-    ASSERT_EQ (p.takes.size(), 3u);
-    EXPECT_EQ (p.takes[2].number, 5) << "numbered above every take so far";
-    EXPECT_EQ (p.activeTakeIndex, 2);
-    EXPECT_TRUE (playsPreset (p.takes[2].pattern, g.preset (id)));
-    EXPECT_EQ (p.undoHistory.newest()->label, "KEEP GROOVE");
+    ASSERT_EQ (fieldsOf (p).takes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p).takes[2].number, 5) << "numbered above every take so far";
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 2);
+    EXPECT_TRUE (playsPreset (fieldsOf (p).takes[2].pattern, g.preset (id)));
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "KEEP GROOVE");
 
     // With four takes in the row the audition is not kept.
-    p.takes.push_back (p.takes[0]);
-    p.takes.back().number = 6;
+    fieldsOf (p).takes.push_back (fieldsOf (p).takes[0]);
+    fieldsOf (p).takes.back().number = 6;
     g.click (g.cardCentre (1));
     ed.librarySection().keepGroove();
-    EXPECT_EQ (p.takes.size(), 4u);
+    EXPECT_EQ (fieldsOf (p).takes.size(), 4u);
     EXPECT_EQ (ed.chromeSection().caption().getText(), "TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
 }
 } // namespace dusker
@@ -286,20 +287,20 @@ TEST (EditorGrooveBrowser, ALockedLaneKeepsItsHitsWhenASavedTakesNotesComeOn)
         GrooveRig g;
         auto& ed = g.rig.ed();
         auto& p = g.rig.p();
-        const auto saved = p.pattern;
+        const auto saved = fieldsOf (p).pattern;
         ASSERT_TRUE (takes::createCrate (presetsFolder(), "night drive").wasOk());
         ed.patternSection().saveTake (-1, { 800, 60, 10, 10 }, "night drive");
         ASSERT_TRUE (test::nameInField (ed, "Night Ride"));
 
         // Other kick hits than the saved take's, then the kick lane locked through its lock menu.
-        for (int roll = 0; roll < 8 && hitsOf (p.pattern.lanes[0]) == hitsOf (saved.lanes[0]); ++roll)
+        for (int roll = 0; roll < 8 && hitsOf (fieldsOf (p).pattern.lanes[0]) == hitsOf (saved.lanes[0]); ++roll)
             ed.keyPressed (juce::KeyPress ('g', {}, 'g'));
-        ASSERT_NE (hitsOf (p.pattern.lanes[0]), hitsOf (saved.lanes[0]));
+        ASSERT_NE (hitsOf (fieldsOf (p).pattern.lanes[0]), hitsOf (saved.lanes[0]));
         ASSERT_TRUE (ed.patternSection().sequencerPanelComponent().onLockMenu);
         ed.patternSection().sequencerPanelComponent().onLockMenu (0, { 40, 200, 20, 20 });
         ASSERT_TRUE (test::chooseRow (ed, "Pattern only"));
-        ASSERT_TRUE (p.pattern.lanes[0].lockPattern);
-        const auto kept = hitsOf (p.pattern.lanes[0]);
+        ASSERT_TRUE (fieldsOf (p).pattern.lanes[0].lockPattern);
+        const auto kept = hitsOf (fieldsOf (p).pattern.lanes[0]);
         ASSERT_FALSE (kept.empty());
 
         if (c.fromCard)
@@ -315,10 +316,10 @@ TEST (EditorGrooveBrowser, ALockedLaneKeepsItsHitsWhenASavedTakesNotesComeOn)
             ed.librarySection().showSavedTakeMenu (ed.librarySection().savedTakesBrowser().listed()[0].file.getFullPathName(), { 300, 300, 31, 22 });
             ASSERT_TRUE (test::chooseRow (ed, "Use pattern only"));
         }
-        EXPECT_EQ (hitsOf (p.pattern.lanes[0]), kept) << "the locked kick keeps its hits";
-        EXPECT_TRUE (p.pattern.lanes[0].lockPattern);
+        EXPECT_EQ (hitsOf (fieldsOf (p).pattern.lanes[0]), kept) << "the locked kick keeps its hits";
+        EXPECT_TRUE (fieldsOf (p).pattern.lanes[0].lockPattern);
         for (size_t lane = 1; lane < saved.lanes.size(); ++lane)
-            EXPECT_EQ (hitsOf (p.pattern.lanes[lane]), hitsOf (saved.lanes[lane])) << "lane " << lane << " takes the saved notes";
+            EXPECT_EQ (hitsOf (fieldsOf (p).pattern.lanes[lane]), hitsOf (saved.lanes[lane])) << "lane " << lane << " takes the saved notes";
         EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f);
     }
 }
@@ -349,16 +350,16 @@ TEST (EditorGrooveBrowser, ASoundPacksGrooveBankIsListedAuditionedAndPlayed)
     GrooveRig g;
     auto& p = g.rig.p();
     auto& ed = g.rig.ed();
-    ASSERT_GE (p.groovePresets.size(), 2u);
-    auto first = p.groovePresets[0], second = p.groovePresets[1];
+    ASSERT_GE (fieldsOf (p).groovePresets.size(), 2u);
+    auto first = fieldsOf (p).groovePresets[0], second = fieldsOf (p).groovePresets[1];
     first.id = "bank.first";
     first.name = "BANK FIRST";
     first.bpm = 101.0;
     second.id = "bank.second";
     second.name = "BANK SECOND";
     const auto folder = g.rig.root.root().getChildFile ("packs");
-    ASSERT_TRUE (p.library.addPack (writeBankPack (folder, "bankpack", { first, second }), PackSource::synced));
-    ASSERT_TRUE (p.library.addPack (writeBankPack (folder, "plainpack", {}), PackSource::synced));
+    ASSERT_TRUE (fieldsOf (p).library.addPack (writeBankPack (folder, "bankpack", { first, second }), PackSource::synced));
+    ASSERT_TRUE (fieldsOf (p).library.addPack (writeBankPack (folder, "plainpack", {}), PackSource::synced));
 
     g.open();
     // The panel opened full height shows the second row of families.
@@ -372,21 +373,21 @@ TEST (EditorGrooveBrowser, ASoundPacksGrooveBankIsListedAuditionedAndPlayed)
     EXPECT_EQ (g.cardGroove (1).name, "BANK SECOND");
 
     // A click auditions it as a factory groove: its parts on the lanes, its tempo, heard.
-    p.rollRecipe.tempoLock = false;
-    p.syncTempo = false; // the tempo is the program's own, not a host's
+    fieldsOf (p).rollRecipe.tempoLock = false;
+    fieldsOf (p).syncTempo = false; // the tempo is the program's own, not a host's
     g.click (g.cardCentre (0));
-    EXPECT_TRUE (playsPreset (p.pattern, first));
+    EXPECT_TRUE (playsPreset (fieldsOf (p).pattern, first));
     EXPECT_EQ (g.b.headGrooveId(), "pack:bankpack:bank.first");
     EXPECT_EQ (ed.libraryDesk().libraryShelf().recentGrooves[0], "pack:bankpack:bank.first");
-    EXPECT_EQ (p.undoHistory.newest()->label, "LOAD BANK FIRST");
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "LOAD BANK FIRST");
     EXPECT_NEAR (p.currentBpm(), 101.0, 0.5);
-    EXPECT_EQ (p.activeTakeIndex, -1);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, -1);
     EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f) << "its hits play";
 
     // Dropped on the lanes, the other one becomes the loop.
     ASSERT_TRUE (ed.patternSection().sequencerPanelComponent().onDropGroove);
     ed.patternSection().sequencerPanelComponent().onDropGroove ("pack:bankpack:bank.second");
-    EXPECT_TRUE (playsPreset (p.pattern, second));
+    EXPECT_TRUE (playsPreset (fieldsOf (p).pattern, second));
 }
 
 // A saved take auditioned or dropped from the groove browser plays at the tempo it was saved
@@ -400,7 +401,7 @@ TEST (EditorGrooveBrowser, ASavedTakeIsUsedAtItsOwnTempo)
     const auto savedBpm = p.currentBpm();
     ed.patternSection().saveTake (-1, { 800, 60, 10, 10 }, "night drive");
     ASSERT_TRUE (test::nameInField (ed, "Night Ride"));
-    auto* tempo = dynamic_cast<juce::RangedAudioParameter*> (p.parameters.getParameter (paramid::bpm));
+    auto* tempo = dynamic_cast<juce::RangedAudioParameter*> (fieldsOf (p).parameters.getParameter (paramid::bpm));
     ASSERT_NE (tempo, nullptr);
     tempo->setValueNotifyingHost (tempo->convertTo0to1 ((float) savedBpm + 23.0f));
     ASSERT_NEAR (p.currentBpm(), savedBpm + 23.0, 0.5);
@@ -408,8 +409,8 @@ TEST (EditorGrooveBrowser, ASavedTakeIsUsedAtItsOwnTempo)
     g.open();
     g.b.setView (3);
     ASSERT_TRUE (g.openFamily ("NIGHT DRIVE"));
-    ASSERT_TRUE (p.rollRecipe.tempoLock);
-    p.syncTempo = false; // the tempo is the program's own, not a host's
+    ASSERT_TRUE (fieldsOf (p).rollRecipe.tempoLock);
+    fieldsOf (p).syncTempo = false; // the tempo is the program's own, not a host's
     g.click (g.cardCentre (0));
     EXPECT_NEAR (p.currentBpm(), savedBpm, 0.5) << "the take's own tempo, whatever the tempo lock";
     // Dropped on the lanes (a click on the card now playing only pauses it).
@@ -418,7 +419,7 @@ TEST (EditorGrooveBrowser, ASavedTakeIsUsedAtItsOwnTempo)
     const auto id = g.cardGroove (0).id;
     ed.patternSection().sequencerPanelComponent().onDropGroove (id);
     EXPECT_NEAR (p.currentBpm(), savedBpm, 0.5) << "the take's own tempo";
-    EXPECT_EQ (p.undoHistory.newest()->label, "Use groove Night Ride");
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "Use groove Night Ride");
 
     // The file goes bad under the browser: the use says it could not read it.
     ASSERT_TRUE (juce::File (id.substring (5)).replaceWithText ("not a saved take"));

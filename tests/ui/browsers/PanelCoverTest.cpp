@@ -15,6 +15,7 @@
 #include "MarkedRegions.h"
 #include "MessageLoop.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -38,8 +39,8 @@ struct PlayingRig
     }
     void play (float step)
     {
-        rig.p().clock.displayPosition.store (step);
-        rig.p().clock.displayPlaying.store (true);
+        fieldsOf (rig.p()).clock.displayPosition.store (step);
+        fieldsOf (rig.p()).clock.displayPlaying.store (true);
         rig.tick();
     }
     // Plays steps 1 to 4 and hands each step's repaint requests, never the whole window, to check.
@@ -343,7 +344,7 @@ TEST (PanelCover, TheBandUnderThePanelIsNotDrawnAndShowsRightOnceClosed)
 TEST (PanelCover, APlayStepAsksForNothingUnderTheSoundBand)
 {
     CoverRig c (false);
-    auto& pattern = c.rig.p().pattern;
+    auto& pattern = fieldsOf (c.rig.p()).pattern;
     while ((int) pattern.lanes.size() < patternlimit::maxLanes)
         pattern.lanes.push_back (makeLane ((Role) (pattern.lanes.size() % 12)));
     c.rig.p().patternChanged();

@@ -11,6 +11,7 @@
 #include "processor/LaneNames.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -37,9 +38,9 @@ struct AddLaneRig
 
     void lanes (int count)
     {
-        p().pattern.lanes.clear();
+        fieldsOf (p()).pattern.lanes.clear();
         for (int i = 0; i < count; ++i)
-            p().pattern.lanes.push_back (makeLane (Role::perc));
+            fieldsOf (p()).pattern.lanes.push_back (makeLane (Role::perc));
         ed().patternChanged();
         rig.tick();
     }
@@ -84,8 +85,8 @@ TEST (AddLaneSteps, TheAddPadsMenuAddsTheKindClickedAndSelectsIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.undo);
-        const auto before = r.p().pattern.lanes.size();
-        const int steps = r.p().undoHistory.undoCount();
+        const auto before = fieldsOf (r.p()).pattern.lanes.size();
+        const int steps = fieldsOf (r.p()).undoHistory.undoCount();
         r.clickAddPad();
         auto& menu = r.ed().inkMenu();
         ASSERT_TRUE (menu.isVisible());
@@ -99,12 +100,12 @@ TEST (AddLaneSteps, TheAddPadsMenuAddsTheKindClickedAndSelectsIt)
         EXPECT_EQ (level.items[(size_t) c.row].text, roleLabel (c.role));
 
         click (menu, menu.rowBounds (0, c.row).getCentre());
-        ASSERT_EQ (r.p().pattern.lanes.size(), before + 1);
+        ASSERT_EQ (fieldsOf (r.p()).pattern.lanes.size(), before + 1);
         const int added = (int) before;
-        EXPECT_EQ (r.p().pattern.lanes.back().role, c.role);
-        EXPECT_EQ (r.p().undoHistory.undoCount(), steps + 1);
-        EXPECT_EQ (r.p().undoHistory.newest()->label, c.undo);
-        EXPECT_EQ (r.ed().chromeSection().caption().getText(), "NEW LANE " + laneNameWithNumber (r.p().pattern.lanes.back())
+        EXPECT_EQ (fieldsOf (r.p()).pattern.lanes.back().role, c.role);
+        EXPECT_EQ (fieldsOf (r.p()).undoHistory.undoCount(), steps + 1);
+        EXPECT_EQ (fieldsOf (r.p()).undoHistory.newest()->label, c.undo);
+        EXPECT_EQ (r.ed().chromeSection().caption().getText(), "NEW LANE " + laneNameWithNumber (fieldsOf (r.p()).pattern.lanes.back())
                                                    + juce::String::fromUTF8 (" \xe2\x80\x94 PICK ITS SOUND BELOW"));
         EXPECT_EQ (r.ed().patternSection().selectedLaneNow(), added);
         EXPECT_EQ (r.ed().patternSection().sequencerPanelComponent().getCurrentLane(), added);
@@ -123,12 +124,12 @@ TEST (AddLaneSteps, ARowChosenAfterTheRackFilledOnlySaysSo)
     auto& menu = r.ed().inkMenu();
     ASSERT_TRUE (menu.isVisible());
     const auto row = menu.rowBounds (0, 0).getCentre();
-    r.p().pattern.lanes.push_back (makeLane (Role::kick));
+    fieldsOf (r.p()).pattern.lanes.push_back (makeLane (Role::kick));
     r.p().patternChanged();
-    const int steps = r.p().undoHistory.undoCount();
+    const int steps = fieldsOf (r.p()).undoHistory.undoCount();
     click (menu, row);
-    EXPECT_EQ (r.p().pattern.lanes.size(), 12u);
-    EXPECT_EQ (r.p().undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (r.p()).pattern.lanes.size(), 12u);
+    EXPECT_EQ (fieldsOf (r.p()).undoHistory.undoCount(), steps);
     EXPECT_EQ (r.ed().chromeSection().caption().getText(), "12 lanes maximum. Replace a sound or remove a lane first.");
 }
 
@@ -158,14 +159,14 @@ TEST (AddLaneSteps, AChopWhoseFileDoesNotDecodeChangesNothing)
         ASSERT_TRUE (file.getParentDirectory().createDirectory());
         ASSERT_TRUE (file.replaceWithData (c.bytes.getData(), c.bytes.getSize()));
         strip.setChopFile (1, file.getFullPathName());
-        const auto lanes = r.p().pattern.lanes.size();
-        const auto before = soundOf (r.p().pattern.lanes[1]);
-        const int steps = r.p().undoHistory.undoCount();
+        const auto lanes = fieldsOf (r.p()).pattern.lanes.size();
+        const auto before = soundOf (fieldsOf (r.p()).pattern.lanes[1]);
+        const int steps = fieldsOf (r.p()).undoHistory.undoCount();
         r.ed().dropTargets().onChopDrop (1, { SoundPlacement::Mode::replace, 1, 0 });
         EXPECT_EQ (r.ed().chromeSection().caption().getText(), "COULD NOT LOAD SOUND / NOTHING CHANGED");
-        EXPECT_EQ (r.p().pattern.lanes.size(), lanes);
-        EXPECT_EQ (soundOf (r.p().pattern.lanes[1]), before);
-        EXPECT_EQ (r.p().undoHistory.undoCount(), steps);
+        EXPECT_EQ (fieldsOf (r.p()).pattern.lanes.size(), lanes);
+        EXPECT_EQ (soundOf (fieldsOf (r.p()).pattern.lanes[1]), before);
+        EXPECT_EQ (fieldsOf (r.p()).undoHistory.undoCount(), steps);
     }
 }
 
@@ -177,7 +178,7 @@ TEST (AddLaneSteps, APlacedSoundShowsItsLayerOnTheSoundBand)
     AddLaneRig r;
     ASSERT_TRUE (r.kitAndChops());
     auto& p = r.p();
-    p.pattern.lanes[2].layerOn = { false, false };
+    fieldsOf (p).pattern.lanes[2].layerOn = { false, false };
     r.ed().patternChanged();
     r.rig.tick();
     struct Case
@@ -193,10 +194,10 @@ TEST (AddLaneSteps, APlacedSoundShowsItsLayerOnTheSoundBand)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const int steps = p.undoHistory.undoCount();
-        const int lane = c.placement.lane < 0 ? (int) p.pattern.lanes.size() : c.placement.lane;
+        const int steps = fieldsOf (p).undoHistory.undoCount();
+        const int lane = c.placement.lane < 0 ? (int) fieldsOf (p).pattern.lanes.size() : c.placement.lane;
         r.ed().dropTargets().onChopDrop (1, c.placement);
-        ASSERT_EQ (p.undoHistory.undoCount(), steps + 1) << r.ed().chromeSection().caption().getText();
+        ASSERT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1) << r.ed().chromeSection().caption().getText();
         r.rig.tick();
         auto& band = r.ed().soundSection().soundBandView();
         EXPECT_EQ (band.shownLaneIndex(), lane);
@@ -251,15 +252,15 @@ TEST (AddLaneSteps, AFullRackRefusesALibrarySoundAsANewLaneOnly)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const int steps = r.p().undoHistory.undoCount();
+        const int steps = fieldsOf (r.p()).undoHistory.undoCount();
         const juce::DragAndDropTarget::SourceDetails details (r.ed().librarySection().soundBrowserShare().dragDescription (sound),
                                                               &r.ed().librarySection().soundBrowserPage(), {});
         r.ed().dragOperationStarted (details);
         r.ed().dropTargets().onSoundDrop (sound, c.placement);
         r.ed().dragOperationEnded (details);
         EXPECT_TRUE (r.ed().chromeSection().caption().getText().startsWith (c.caption)) << r.ed().chromeSection().caption().getText();
-        EXPECT_EQ (r.p().pattern.lanes.size(), 12u);
-        EXPECT_EQ (r.p().undoHistory.undoCount(), steps + c.steps);
+        EXPECT_EQ (fieldsOf (r.p()).pattern.lanes.size(), 12u);
+        EXPECT_EQ (fieldsOf (r.p()).undoHistory.undoCount(), steps + c.steps);
     }
 }
 
@@ -274,9 +275,9 @@ TEST (AddLaneSteps, AnAmbianceLaneFromTheChipsOffersToBrowseOrRecordAndNothingFa
     const auto items = deck.lanePickerItems();
     const auto ambiance = std::find_if (items.begin(), items.end(), [] (const auto& item) { return item.first == Role::ambiance; });
     ASSERT_NE (ambiance, items.end());
-    const int before = (int) r.p().pattern.lanes.size();
+    const int before = (int) fieldsOf (r.p()).pattern.lanes.size();
     deck.mouseDown (test::mouseAt (deck, ambiance->second.getCentreX(), ambiance->second.getCentreY()));
-    ASSERT_EQ ((int) r.p().pattern.lanes.size(), before + 1);
+    ASSERT_EQ ((int) fieldsOf (r.p()).pattern.lanes.size(), before + 1);
     r.ed().patternSection().sequencerPanelComponent().clickLane (before, {});
     for (int i = 0; i < 4; ++i)
         r.rig.tick();

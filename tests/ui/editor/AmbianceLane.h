@@ -4,12 +4,13 @@
 #include "../UiTestSupport.h"
 #include "EditorRig.h"
 #include "core/LaneFactory.h"
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
 inline void selectBlankAmbiance (EditorRig& rig)
 {
-    auto& pattern = rig.p().pattern;
+    auto& pattern = fieldsOf (rig.p()).pattern;
     pattern.lanes.clear();
     for (auto role : { Role::kick, Role::ambiance })
         pattern.lanes.push_back (makeLane (role));

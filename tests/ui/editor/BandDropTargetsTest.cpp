@@ -11,6 +11,7 @@
 #include "ui/sequencer/DragDescriptions.h"
 #include "ui/sequencer/SoundPlacement.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Mode = SoundPlacement::Mode;
@@ -34,7 +35,7 @@ protected:
         ed().setBounds (0, 0, 1100, 668);
         ed().setVisible (true); // as the window shows it: the container finds what is under the pointer
         ASSERT_TRUE (rig.loadFirstKit());
-        auto& lanes = rig.p().pattern.lanes;
+        auto& lanes = fieldsOf (rig.p()).pattern.lanes;
         lanes.clear();
         for (auto role : { Role::kick, Role::snare, Role::perc })
             lanes.push_back (makeLane (role));
@@ -44,7 +45,7 @@ protected:
     }
 
     DuskerEditor& ed() { return rig.ed(); }
-    Lane& lane (int i) { return rig.p().pattern.lanes[(size_t) i]; }
+    Lane& lane (int i) { return fieldsOf (rig.p()).pattern.lanes[(size_t) i]; }
     juce::String title (int i) { return laneNameWithNumber (lane (i)); }
 
     // Lane 1 with the layers in use (each with the lane's own sound), selected and shown.
@@ -163,7 +164,7 @@ TEST_F (BandDrops, TheBandOffersTheSelectedLanesLayers)
     }
 
     // No lane to show: the band offers nothing.
-    rig.p().pattern.lanes.clear();
+    fieldsOf (rig.p()).pattern.lanes.clear();
     ed().patternChanged();
     rig.settle();
     const auto drag = dragLibrarySound();
@@ -176,7 +177,7 @@ TEST_F (BandDrops, ALibrarySoundOnTheRoundTargetBBecomesLayerB)
 {
     showSnare ({ true, false, false });
     auto& p = rig.p();
-    const int undoBefore = p.undoHistory.undoCount();
+    const int undoBefore = fieldsOf (p).undoHistory.undoCount();
     const auto drag = dragLibrarySound();
     ASSERT_GE (librarySound.second, 0);
     const auto* target = bandArea ("+B", { Mode::layer, 1, 1 });
@@ -190,7 +191,7 @@ TEST_F (BandDrops, ALibrarySoundOnTheRoundTargetBBecomesLayerB)
     layer.itemDropped (at);
     ed().dragOperationEnded (at);
 
-    EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount() - undoBefore, 1);
     EXPECT_EQ (ed().chromeSection().caption().getText(), "ADDED TO " + title (1).toUpperCase() + " / B");
     auto& snare = lane (1);
     ASSERT_TRUE (snare.layerOn[0]);
@@ -226,7 +227,7 @@ TEST_F (BandDrops, AFileDroppedOnTheBandGoesIntoTheLayerItShows)
     {
         SCOPED_TRACE (c.name);
         showSnare ({ true, false, false });
-        const int undoBefore = rig.p().undoHistory.undoCount();
+        const int undoBefore = fieldsOf (rig.p()).undoHistory.undoCount();
         ed().fileDragEnter (files, c.at.x, c.at.y);
         ASSERT_TRUE (ed().dropTargets().isVisible());
         const auto* target = ed().dropTargets().targetAt (c.at);
@@ -241,7 +242,7 @@ TEST_F (BandDrops, AFileDroppedOnTheBandGoesIntoTheLayerItShows)
         ed().filesDropped (files, c.at.x, c.at.y);
         land();
         EXPECT_EQ (ed().chromeSection().caption().getText(), juce::String (c.caption).replace ("@", title (1).toUpperCase()));
-        EXPECT_EQ (rig.p().undoHistory.undoCount() - undoBefore, 1);
+        EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount() - undoBefore, 1);
         auto& snare = lane (1);
         const auto& ref = c.placement.layer == 0 ? snare.sample : snare.layerRefs[(size_t) c.placement.layer - 1];
         EXPECT_TRUE (ref.isExternal);
@@ -264,7 +265,7 @@ TEST_F (BandDrops, AChopOnTheBandLoadsAnEmptyLane)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { rig.tick(); return flow.strip().currentMode() != ChopStrip::reading; }, 90000));
     ASSERT_EQ (flow.strip().currentMode(), ChopStrip::chopped);
     showSnare ({ false, false, false });
-    const int undoBefore = rig.p().undoHistory.undoCount();
+    const int undoBefore = fieldsOf (rig.p()).undoHistory.undoCount();
     const juce::DragAndDropTarget::SourceDetails drag (chopDragDescription (0, flow.dragInstance()), &flow.strip(), {});
     ed().dragOperationStarted (drag);
     rig.settle();
@@ -276,7 +277,7 @@ TEST_F (BandDrops, AChopOnTheBandLoadsAnEmptyLane)
     ASSERT_EQ (under, (const juce::Component*) &ed().dropTargets());
     dynamic_cast<juce::DragAndDropTarget&> (*under).itemDropped (at);
     ed().dragOperationEnded (at);
-    EXPECT_EQ (rig.p().undoHistory.undoCount() - undoBefore, 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount() - undoBefore, 1);
     EXPECT_FALSE (lane (1).ns);
     EXPECT_TRUE (juce::File (lane (1).sample.externalPath).existsAsFile());
     EXPECT_TRUE (test::heardAlone (rig, 1));

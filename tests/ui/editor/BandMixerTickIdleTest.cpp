@@ -3,6 +3,7 @@
 // reaches them on the next tick.
 #include "EditorRig.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -17,13 +18,13 @@ TEST (BandMixerTickIdle, MetersAtRestTakeAFullStepOnlyWhenALevelOrADuckLightCome
         { "a lane's level on the mixer page",
           [] (DuskerEditor& ed, DuskerProcessor& p)
           {
-              p.meters.laneMeters[0].store (0.5f);
+              fieldsOf (p).meters.laneMeters[0].store (0.5f);
               ed.setPage (editor::Page::mixer);
           } },
         { "the master's level on the mixer page",
           [] (DuskerEditor& ed, DuskerProcessor& p)
           {
-              p.meters.masterPeak.store (0.25f);
+              fieldsOf (p).meters.masterPeak.store (0.25f);
               ed.setPage (editor::Page::mixer);
           } },
         { "a duck light",
@@ -49,13 +50,13 @@ TEST (BandMixerTickIdle, MetersAtRestTakeAFullStepOnlyWhenALevelOrADuckLightCome
         EXPECT_GT (mixer.meterSteps, steps);
         if (rig.ed().pageNow() == editor::Page::mixer)
         {
-            EXPECT_NEAR (mixer.peakDb (0), MixerPanel::toDb (rig.p().meters.laneMeters[0].load()), 1.0e-3f);
-            EXPECT_NEAR (mixer.masterPeakDb(), MixerPanel::toDb (rig.p().meters.masterPeak.load()), 1.0e-3f);
+            EXPECT_NEAR (mixer.peakDb (0), MixerPanel::toDb (fieldsOf (rig.p()).meters.laneMeters[0].load()), 1.0e-3f);
+            EXPECT_NEAR (mixer.masterPeakDb(), MixerPanel::toDb (fieldsOf (rig.p()).meters.masterPeak.load()), 1.0e-3f);
         }
 
         // Back on the pattern page the meters come to rest again once the lights have eased.
-        rig.p().meters.laneMeters[0].store (0.0f);
-        rig.p().meters.masterPeak.store (0.0f);
+        fieldsOf (rig.p()).meters.laneMeters[0].store (0.0f);
+        fieldsOf (rig.p()).meters.masterPeak.store (0.0f);
         rig.ed().setPage (editor::Page::pattern);
         rig.settle();
         rig.settle();
@@ -74,7 +75,7 @@ TEST (BandMixerTickIdle, APeakHeldWhileTheMetersRestedFallsAtOnceWhenItsLevelGoe
     const float held = MixerPanel::toDb (0.5f);
 
     ed.setPage (editor::Page::mixer);
-    p.meters.laneMeters[0].store (0.5f);
+    fieldsOf (p).meters.laneMeters[0].store (0.5f);
     rig.tick();
     EXPECT_NEAR (mixer.peakDb (0), held, 1.0e-3f);
 
@@ -87,7 +88,7 @@ TEST (BandMixerTickIdle, APeakHeldWhileTheMetersRestedFallsAtOnceWhenItsLevelGoe
     EXPECT_NEAR (mixer.peakDb (0), held, 1.0e-3f);
 
     // The level goes: the peak has been held for over a second, so it falls on the first step.
-    p.meters.laneMeters[0].store (0.0f);
+    fieldsOf (p).meters.laneMeters[0].store (0.0f);
     ed.setPage (editor::Page::mixer);
     rig.tick();
     EXPECT_NEAR (mixer.peakDb (0), held, 1.0e-3f);
@@ -105,7 +106,7 @@ TEST (BandMixerTickIdle, TheRecordIsLookedForInTheWindowOnlyWhenItTurns)
     rig.settle();
     EXPECT_EQ (ed.tickState().vinylViewChecks, checks) << "stopped: the record stays where it is";
 
-    p.clock.displayPosition.store (5.5f);
+    fieldsOf (p).clock.displayPosition.store (5.5f);
     rig.tick();
     EXPECT_EQ (ed.tickState().vinylViewChecks, checks + 1);
     EXPECT_FLOAT_EQ (ed.patternSection().vinylDisc().getPosition(), 5.5f);

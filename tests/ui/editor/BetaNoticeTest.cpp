@@ -7,6 +7,7 @@
 #include "core/AppSettings.h"
 #include "ui/settings/FeedbackNotice.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -135,12 +136,12 @@ TEST (BetaNotice, WhileItShowsSpaceAndGStillReachTheLoop)
     ASSERT_TRUE (rig.shown());
     ASSERT_TRUE (rig.ed().settingsSection().feedbackNotice().hasKeyboardFocus (false)) << "the notice has the keys first";
     auto& p = rig.p();
-    const int hitsBefore = test::hitCount (p.pattern);
+    const int hitsBefore = test::hitCount (fieldsOf (p).pattern);
     EXPECT_TRUE (window.press (juce::KeyPress ('g', {}, 'g')));
-    EXPECT_NE (test::hitCount (p.pattern), hitsBefore) << "G rolled a loop";
-    const bool playing = p.playRequest.load();
+    EXPECT_NE (test::hitCount (fieldsOf (p).pattern), hitsBefore) << "G rolled a loop";
+    const bool playing = fieldsOf (p).playRequest.load();
     EXPECT_TRUE (window.press (juce::KeyPress (juce::KeyPress::spaceKey)));
-    EXPECT_NE (p.playRequest.load(), playing) << "Space plays or stops";
+    EXPECT_NE (fieldsOf (p).playRequest.load(), playing) << "Space plays or stops";
     EXPECT_TRUE (rig.shown()) << "the notice stays until it is answered";
     EXPECT_TRUE (window.press (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (rig.shown());

@@ -7,6 +7,7 @@
 #include "DeckDropPoint.h"
 #include "LibraryDrag.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -15,7 +16,7 @@ namespace
 struct BuiltKitPublish : test::WorkbenchRig
 {
     DuskerEditor& ed() { return rig.ed(); }
-    const UserKit* libraryKit() { return rig.p().library.findUserKit (service().getProject().id); }
+    const UserKit* libraryKit() { return fieldsOf (rig.p()).library.findUserKit (service().getProject().id); }
 
     // The browser's row of the workbench kit's sound, -1 when its list does not hold it.
     int browserRow (const juce::String& soundId)
@@ -77,7 +78,7 @@ TEST_F (BuiltKitPublish, ASoundWithItsPrintPendingIsPublishedBeforeItGoesOnALane
     EXPECT_EQ (libraryKit()->name, service().currentUserKit().name) << "the kit went to the library";
     const auto& samples = libraryKit()->samples;
     EXPECT_TRUE (std::any_of (samples.begin(), samples.end(), [&] (const UserSample& s) { return s.id == soundId; }));
-    const auto& lane = rig.p().pattern.lanes[1];
+    const auto& lane = fieldsOf (rig.p()).pattern.lanes[1];
     EXPECT_EQ (lane.sample.packId, kitId) << ed().chromeSection().caption().getText();
     EXPECT_EQ (lane.sample.sampleId, soundId);
     EXPECT_FALSE (lane.sample.isExternal);
@@ -88,6 +89,6 @@ TEST_F (BuiltKitPublish, ASoundWithItsPrintPendingIsPublishedBeforeItGoesOnALane
     service().edit ("RENAME KIT", [] (kit::KitProject& p) { p.name = "Later Name"; }, {}, false);
     const auto nameBefore = libraryKit()->name;
     dragOntoLane (browserRow (soundId), 2);
-    EXPECT_EQ (rig.p().pattern.lanes[2].sample.sampleId, soundId) << ed().chromeSection().caption().getText();
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.lanes[2].sample.sampleId, soundId) << ed().chromeSection().caption().getText();
     EXPECT_EQ (libraryKit()->name, nameBefore) << "published again";
 }

@@ -8,6 +8,7 @@
 #include "ui/editor/sound/EditorBreak.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -23,7 +24,7 @@ struct ChoppedRig : test::EditorRig
         // A rolled loop of six lanes or more, so that a pad key past the break's columns has a lane.
         auto seed = std::make_shared<std::uint64_t> (0x5eed0202ull);
         ed().patternSection().loopRoller().nextSeed = [seed] { return (*seed)++; };
-        for (int roll = 0; roll < 16 && p().pattern.lanes.size() < 6; ++roll)
+        for (int roll = 0; roll < 16 && fieldsOf (p()).pattern.lanes.size() < 6; ++roll)
             ed().keyPressed (juce::KeyPress ('g', {}, 'g'));
     }
     ChopStrip& strip() { return ed().soundSection().breakFlow().strip(); }
@@ -45,10 +46,10 @@ struct ChoppedRig : test::EditorRig
     {
         test::loudestBlock (*this, 200); // what sounded before dies away
         EXPECT_TRUE (ed().keyPressed (juce::KeyPress (key, {}, key)));
-        const bool lanePad = ((p().padInput.heldPadMask() >> pad) & 1u) != 0;
+        const bool lanePad = ((fieldsOf (p()).padInput.heldPadMask() >> pad) & 1u) != 0;
         ed().keyStateChanged (false);
         block();
-        const bool chopSounds = ! p().chopVoices.isIdle();
+        const bool chopSounds = ! fieldsOf (p()).chopVoices.isIdle();
         return { lanePad, chopSounds, test::loudestBlock (*this, 20) };
     }
 };
@@ -60,13 +61,13 @@ TEST (ChopBankHandOver, PadKeysPlayTheChoppedColumnsWhileTheStripHoldsThem)
         GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
     ChoppedRig rig;
     ASSERT_TRUE (rig.chopAmen());
-    auto& chops = rig.p().chopVoices;
+    auto& chops = fieldsOf (rig.p()).chopVoices;
     ASSERT_TRUE (chops.hasBank());
     const int columns = (int) rig.strip().chopColumns().size();
     ASSERT_GE (columns, 2);
     ASSERT_LT (columns, 12);
-    ASSERT_LT (columns, (int) rig.p().pattern.lanes.size()) << "a key past the columns needs a lane";
-    if (rig.p().clock.displayPlaying.load())
+    ASSERT_LT (columns, (int) fieldsOf (rig.p()).pattern.lanes.size()) << "a key past the columns needs a lane";
+    if (fieldsOf (rig.p()).clock.displayPlaying.load())
         rig.ed().chromeSection().togglePlay();
 
     // "ZXCVASDFQWER" play pads 0..11.
@@ -110,7 +111,7 @@ TEST (ChopBankHandOver, OfTwoBanksOnlyTheCurrentOneIsKeptOnceTheAudioMovedOn)
     auto a = std::make_shared<ChopBank::Bank>();
     auto b = std::make_shared<ChopBank::Bank>();
     const std::weak_ptr<const ChopBank::Bank> first = a, second = b;
-    auto& chops = rig.p().chopVoices;
+    auto& chops = fieldsOf (rig.p()).chopVoices;
     rig.ed().soundSection().breakFlow().setChopStripOpen (true); // the tick keeps a bank only while the strip is open
     rig.ed().soundSection().adoptChopBank (std::move (a));
     rig.ed().soundSection().adoptChopBank (std::move (b));

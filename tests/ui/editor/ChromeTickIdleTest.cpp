@@ -5,6 +5,7 @@
 #include "library/LoadedKit.h"
 #include "processor/ParameterLayout.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -15,12 +16,12 @@ void expectChipShowsTheKit (DuskerEditor& ed, DuskerProcessor& p)
     const auto& state = ed.chromeSection().topBarComponent().state;
     EXPECT_EQ (state.kitName, ed.shownKitName());
     const bool listed = p.currentKitIndex() >= 0;
-    EXPECT_EQ (state.kitKey, listed ? p.kitPackId + ":" + p.kitId : juce::String());
+    EXPECT_EQ (state.kitKey, listed ? fieldsOf (p).kitPackId + ":" + fieldsOf (p).kitId : juce::String());
 }
 
 void setParameter (DuskerProcessor& p, const char* id, float value)
 {
-    auto* parameter = p.parameters.getParameter (id);
+    auto* parameter = fieldsOf (p).parameters.getParameter (id);
     ASSERT_NE (parameter, nullptr) << id;
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
@@ -31,7 +32,7 @@ TEST (ChromeTickIdle, KitChipIsMadeOnlyWhenItsInputsMovedAndEachMoveShowsOnTheNe
     test::EditorRig rig;
     auto& p = rig.p();
     auto& ed = rig.ed();
-    const auto& kits = p.library.getKits();
+    const auto& kits = fieldsOf (p).library.getKits();
     ASSERT_FALSE (kits.empty());
 
     rig.tick();
@@ -47,14 +48,14 @@ TEST (ChromeTickIdle, KitChipIsMadeOnlyWhenItsInputsMovedAndEachMoveShowsOnTheNe
         std::function<void()> move;
     };
     const Case cases[] = {
-        { "a kit outside the library", [&] { p.kitPackId = "user.gone"; p.kitId = "gone"; } },
+        { "a kit outside the library", [&] { fieldsOf (p).kitPackId = "user.gone"; fieldsOf (p).kitId = "gone"; } },
         { "the sound bank's kit name", [&] {
              auto kit = std::make_unique<LoadedKit>();
              kit->kitName = "BANK ONLY";
-             p.soundBank.publish (std::move (kit));
+             fieldsOf (p).soundBank.publish (std::move (kit));
          } },
-        { "the library's kit list made again", [&] { p.library.rebuild(); } },
-        { "a library kit", [&] { p.kitPackId = kits[0].packId; p.kitId = kits[0].kitId; } },
+        { "the library's kit list made again", [&] { fieldsOf (p).library.rebuild(); } },
+        { "a library kit", [&] { fieldsOf (p).kitPackId = kits[0].packId; fieldsOf (p).kitId = kits[0].kitId; } },
     };
     for (const auto& c : cases)
     {

@@ -2,6 +2,7 @@
 // side panel or the pads, and nothing of a bar paged away from.
 #include "EditorRig.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using K = juce::KeyPress;
@@ -20,10 +21,10 @@ void fillTwoBars (test::EditorRig& rig)
 {
     rig.ed().setBounds (0, 0, 1100, 668);
     auto& p = rig.p();
-    p.pattern.bars = 2;
-    for (auto& lane : p.pattern.lanes)
+    fieldsOf (p).pattern.bars = 2;
+    for (auto& lane : fieldsOf (p).pattern.lanes)
         lane.steps[4].push_back (Hit {});
-    p.pattern.lanes[0].steps[20].push_back (Hit {});
+    fieldsOf (p).pattern.lanes[0].steps[20].push_back (Hit {});
     rig.ed().patternChanged();
 }
 
@@ -74,7 +75,7 @@ TEST (DeleteKey, RemovesOnlyWhatTheStepsViewShows)
         test::EditorRig rig;
         auto& ed = rig.ed();
         fillTwoBars (rig);
-        ASSERT_EQ (test::hitCount (rig.p().pattern), 4);
+        ASSERT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), 4);
         select (ed, c.selected);
         if (c.pads)
             ed.patternSection().setPadsView (true);
@@ -82,8 +83,8 @@ TEST (DeleteKey, RemovesOnlyWhatTheStepsViewShows)
             ed.setPanel (c.panel);
         ed.setPage (c.page);
         EXPECT_EQ (ed.keyPressed (K (c.key)), c.used);
-        EXPECT_EQ (rig.p().pattern.lanes.size(), c.lanesLeft);
-        EXPECT_EQ (test::hitCount (rig.p().pattern), c.hitsLeft);
+        EXPECT_EQ (fieldsOf (rig.p()).pattern.lanes.size(), c.lanesLeft);
+        EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), c.hitsLeft);
     }
 }
 
@@ -107,6 +108,6 @@ TEST (DeleteKey, PagingABarByHandDropsTheNoteSelection)
         ASSERT_EQ (panel.getFirstBar(), 1);
         EXPECT_TRUE (panel.getNoteSelection().empty());
         EXPECT_FALSE (ed.keyPressed (K (K::deleteKey))) << "the notes of the first bar are not shown";
-        EXPECT_EQ (test::hitCount (rig.p().pattern), 4);
+        EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), 4);
     }
 }

@@ -11,6 +11,7 @@
 #include "ui/sequencer/DragDescriptions.h"
 #include "ui/shared/GrooveDrag.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -150,7 +151,7 @@ void DragStart::pressPullAndRelease (bool chop)
     }
     auto& p = rig.p();
     const auto before = shownComponents (ed());
-    const int undoBefore = p.undoHistory.undoCount();
+    const int undoBefore = fieldsOf (p).undoHistory.undoCount();
     test::WindowPointer pointer (ed());
     pointer.press (at);
     pointer.pull (at + juce::Point<int> (0, 3));
@@ -193,13 +194,13 @@ void DragStart::pressPullAndRelease (bool chop)
     ASSERT_NE (replace, nullptr) << "no lane shown below the source offers to take the sound";
     const int lane = replace->placement.lane;
     const auto target = ed().getLocalPoint (&layer, replace->bounds.getCentre());
-    const auto soundBefore = p.pattern.lanes[(size_t) lane].sample;
+    const auto soundBefore = fieldsOf (p).pattern.lanes[(size_t) lane].sample;
     pointer.pull (target + juce::Point<int> (1, 0));
     pointer.pull (target);
     pointer.release (target);
 
-    EXPECT_FALSE (p.pattern.lanes[(size_t) lane].sample == soundBefore) << ed().chromeSection().caption().getText();
-    EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+    EXPECT_FALSE (fieldsOf (p).pattern.lanes[(size_t) lane].sample == soundBefore) << ed().chromeSection().caption().getText();
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount() - undoBefore, 1);
     EXPECT_EQ (ed().internalDragNow().libraryUsed, ! chop);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! ed().isDragAndDropActive(); }, 3000));
     EXPECT_EQ (ed().internalDragNow().chop, -1) << "the end of the drag lets go of it";

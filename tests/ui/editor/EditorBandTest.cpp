@@ -4,6 +4,7 @@
 #include "../UiTestSupport.h"
 #include "ui/generator/BandLink.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -36,7 +37,7 @@ TEST (EditorBand, LiesAboveTheSequencerOnThePatternPageOnly)
     const auto& vinyl = ed.patternSection().vinylDisc();
     EXPECT_EQ (vinyl.getParentComponent(), &band);
     EXPECT_EQ (vinyl.getBounds() + band.getPosition(), juce::Rectangle<int> (944, 50, 128, 128));
-    EXPECT_EQ (vinyl.getRings().size(), rig.p().pattern.lanes.size());
+    EXPECT_EQ (vinyl.getRings().size(), fieldsOf (rig.p()).pattern.lanes.size());
 
     ed.setPage (editor::Page::mixer);
     EXPECT_TRUE (band.getBounds().isEmpty());
@@ -51,35 +52,35 @@ TEST (EditorBand, TheRollButtonRollsTheLoopWithTheFactoryPack)
     test::EditorRig rig;
     auto& ed = rig.ed();
     auto& p = rig.p();
-    ASSERT_FALSE (p.library.getKits().empty()) << "the factory pack is in the fresh data root";
-    const auto before = takeFingerprint (p.pattern);
-    const auto undoBefore = p.undoHistory.undoCount();
+    ASSERT_FALSE (fieldsOf (p).library.getKits().empty()) << "the factory pack is in the fresh data root";
+    const auto before = takeFingerprint (fieldsOf (p).pattern);
+    const auto undoBefore = fieldsOf (p).undoHistory.undoCount();
 
     clickBand (ed, rollX, rollY);
     rig.tick();
 
     const auto caption = ed.chromeSection().caption().getText();
     EXPECT_TRUE (caption.startsWith ("THIS ROLL: ")) << caption;
-    ASSERT_NE (p.undoHistory.newest(), nullptr);
-    EXPECT_EQ (p.undoHistory.newest()->label, "GENERATE");
-    EXPECT_GT (p.undoHistory.undoCount(), undoBefore);
-    EXPECT_GT (test::hitCount (p.pattern), 0);
-    EXPECT_NE (takeFingerprint (p.pattern), before);
+    ASSERT_NE (fieldsOf (p).undoHistory.newest(), nullptr);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "GENERATE");
+    EXPECT_GT (fieldsOf (p).undoHistory.undoCount(), undoBefore);
+    EXPECT_GT (test::hitCount (fieldsOf (p).pattern), 0);
+    EXPECT_NE (takeFingerprint (fieldsOf (p).pattern), before);
 
     // The band and the vinyl show the rolled loop: the die turns and a take disc holds it.
     const auto& band = ed.patternSection().machineBand();
     EXPECT_TRUE (band.spinTween.running || band.bounceTween.running);
     ASSERT_FALSE (band.takes.empty());
-    EXPECT_EQ (band.takes[(size_t) juce::jmax (0, band.current)].fingerprint, takeFingerprint (p.pattern));
-    EXPECT_EQ (ed.patternSection().vinylDisc().getRings().size(), p.pattern.lanes.size());
+    EXPECT_EQ (band.takes[(size_t) juce::jmax (0, band.current)].fingerprint, takeFingerprint (fieldsOf (p).pattern));
+    EXPECT_EQ (ed.patternSection().vinylDisc().getRings().size(), fieldsOf (p).pattern.lanes.size());
 
     // A press that leaves the button before its release rolls nothing.
-    const auto rolled = takeFingerprint (p.pattern);
+    const auto rolled = takeFingerprint (fieldsOf (p).pattern);
     auto& b = ed.patternSection().machineBand();
     b.mouseDown (test::mouseAt (b, rollX, rollY - b.getY()));
     b.mouseDrag (test::mouseAt (b, 400, 100));
     b.mouseUp (test::mouseAt (b, 400, 100));
-    EXPECT_EQ (takeFingerprint (p.pattern), rolled);
+    EXPECT_EQ (takeFingerprint (fieldsOf (p).pattern), rolled);
 }
 
 TEST (EditorBand, TheGenreChipPicksTheNextRollsGenreThroughThePicker)
@@ -87,7 +88,7 @@ TEST (EditorBand, TheGenreChipPicksTheNextRollsGenreThroughThePicker)
     test::EditorRig rig;
     auto& ed = rig.ed();
     auto& p = rig.p();
-    const int family = p.rollRecipe.family;
+    const int family = fieldsOf (p).rollRecipe.family;
     const auto genre = ed.patternSection().machineBand().genreName;
 
     clickBand (ed, genreX, genreY);
@@ -100,8 +101,8 @@ TEST (EditorBand, TheGenreChipPicksTheNextRollsGenreThroughThePicker)
     picker.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     rig.tick();
     EXPECT_FALSE (picker.openToggle.target);
-    EXPECT_NE (p.rollRecipe.family, family);
-    EXPECT_EQ (p.rollRecipe.variant, -1);
+    EXPECT_NE (fieldsOf (p).rollRecipe.family, family);
+    EXPECT_EQ (fieldsOf (p).rollRecipe.variant, -1);
     EXPECT_TRUE (ed.chromeSection().caption().getText().endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 THE NEXT ROLL")))
         << ed.chromeSection().caption().getText();
     EXPECT_NE (ed.patternSection().machineBand().genreName, genre) << "the chip shows the new genre";

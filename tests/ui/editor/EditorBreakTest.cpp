@@ -21,6 +21,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
 #include "OutsideReader.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -146,7 +147,7 @@ struct BreakRig : test::EditorRig
     {
         ed().patternSection().loopRoller().nextSeed = [next = std::uint64_t { 7 }]() mutable { return next++; };
         ed().keyPressed (juce::KeyPress ('g', {}, 'g'));
-        auto* bpm = p().parameters.getParameter (paramid::bpm);
+        auto* bpm = fieldsOf (p()).parameters.getParameter (paramid::bpm);
         bpm->setValueNotifyingHost (bpm->convertTo0to1 (100.0f));
         const auto render = p().renderTakeAudio (false);
         const auto target = root.root().getChildFile (name + ".wav");
@@ -181,16 +182,16 @@ TEST (EditorBreak, AnOwnLoopDroppedOnTheWindowBecomesLanesThatPlayItAndAKitInThe
 
     // "ADD ALL AS NEW LANES" through the strip's key.
     auto& p = rig.p();
-    const int before = (int) p.pattern.lanes.size();
+    const int before = (int) fieldsOf (p).pattern.lanes.size();
     const int columns = (int) rig.strip().chopColumns().size();
     for (int l = 0; l < before; ++l)
-        p.pattern.lanes[(size_t) l].muted = true;
+        fieldsOf (p).pattern.lanes[(size_t) l].muted = true;
     if (before + columns > patternlimit::maxLanes)
-        p.pattern.lanes.resize ((size_t) juce::jmax (0, patternlimit::maxLanes - columns));
+        fieldsOf (p).pattern.lanes.resize ((size_t) juce::jmax (0, patternlimit::maxLanes - columns));
     p.patternChanged();
-    const int kept = (int) p.pattern.lanes.size();
+    const int kept = (int) fieldsOf (p).pattern.lanes.size();
     press (rig.strip(), rig.strip().newLanesBounds().getCentre());
-    ASSERT_EQ ((int) p.pattern.lanes.size(), kept + columns) << rig.ed().chromeSection().caption().getText();
+    ASSERT_EQ ((int) fieldsOf (p).pattern.lanes.size(), kept + columns) << rig.ed().chromeSection().caption().getText();
     EXPECT_GT (rig.strip().laneConfirmation(), 0);
     for (int c = 0; c < columns; ++c)
         EXPECT_EQ (rig.strip().chopFile (rig.strip().pickedChop (c)).existsAsFile(), true) << c;
@@ -200,12 +201,12 @@ TEST (EditorBreak, AnOwnLoopDroppedOnTheWindowBecomesLanesThatPlayItAndAKitInThe
     const auto source = readAudio (loop, rate);
     ASSERT_GT (source.getNumSamples(), 0);
     std::vector<float> sourceMono;
-    const int barSamples = juce::roundToInt (rate * 240.0 / 100.0 * p.pattern.timeMultiplier);
-    for (int i = 0; i < juce::jmin (source.getNumSamples(), barSamples * p.pattern.bars); ++i)
+    const int barSamples = juce::roundToInt (rate * 240.0 / 100.0 * fieldsOf (p).pattern.timeMultiplier);
+    for (int i = 0; i < juce::jmin (source.getNumSamples(), barSamples * fieldsOf (p).pattern.bars); ++i)
         sourceMono.push_back (source.getSample (0, i) + source.getSample (source.getNumChannels() - 1, i));
     p.setPlaying (false);
     p.seekTo (0.0f);
-    p.resetRequest = true;
+    fieldsOf (p).resetRequest = true;
     rig.block();
     p.setPlaying (true);
     std::vector<float> played;
@@ -232,7 +233,7 @@ TEST (EditorBreak, AnOwnLoopDroppedOnTheWindowBecomesLanesThatPlayItAndAKitInThe
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "SAVED DUSTY LOOP TO YOUR LIBRARY");
     EXPECT_FALSE (rig.flow().isChopStripOpen());
     const UserKit* saved = nullptr;
-    for (const auto& k : p.library.getUserKits())
+    for (const auto& k : fieldsOf (p).library.getUserKits())
         if (k.name == "Dusty Loop")
             saved = &k;
     ASSERT_NE (saved, nullptr);
@@ -244,8 +245,8 @@ TEST (EditorBreak, AnOwnLoopDroppedOnTheWindowBecomesLanesThatPlayItAndAKitInThe
         SCOPED_TRACE (s.path);
         EXPECT_EQ (run ({ "soxi", "-b", s.path }), "24");
     }
-    EXPECT_GE (p.library.indexOfKit (saved->id, saved->id), 0);
-    EXPECT_EQ (p.kitId, saved->id);
+    EXPECT_GE (fieldsOf (p).library.indexOfKit (saved->id, saved->id), 0);
+    EXPECT_EQ (fieldsOf (p).kitId, saved->id);
 }
 
 TEST (EditorBreak, SonicPiLoopsAreCutIntoColumns)
@@ -429,10 +430,10 @@ TEST (EditorBreak, ChopsGoOnLanesOnlyByIndicesOfTheStrip)
     BreakRig rig;
     ASSERT_TRUE (rig.chopSonicPi ("loop_amen"));
     auto& p = rig.p();
-    while (p.pattern.lanes.size() > 4)
-        p.pattern.lanes.pop_back();
+    while (fieldsOf (p).pattern.lanes.size() > 4)
+        fieldsOf (p).pattern.lanes.pop_back();
     p.patternChanged();
-    const auto before = p.pattern.lanes.size();
+    const auto before = fieldsOf (p).pattern.lanes.size();
     struct Case
     {
         const char* name;
@@ -449,7 +450,7 @@ TEST (EditorBreak, ChopsGoOnLanesOnlyByIndicesOfTheStrip)
     {
         SCOPED_TRACE (c.name);
         rig.flow().useChopOnLane (c.chop, -1);
-        EXPECT_EQ (p.pattern.lanes.size(), c.lanes);
+        EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), c.lanes);
     }
     // The chop's drag carries this editor's description of its row.
     EXPECT_EQ (parseChopDrag (chopDragDescription (3, rig.flow().dragInstance()), rig.flow().dragInstance(),
@@ -459,12 +460,12 @@ TEST (EditorBreak, ChopsGoOnLanesOnlyByIndicesOfTheStrip)
 
     // Clearing closes what the break opened: the kit namer and the chop bank go with it.
     rig.settle();
-    EXPECT_TRUE (p.chopVoices.hasBank());
+    EXPECT_TRUE (fieldsOf (p).chopVoices.hasBank());
     press (rig.strip(), rig.strip().useAsKitBounds().getCentre());
     ASSERT_TRUE (rig.flow().kitNamer().isVisible());
     press (rig.strip(), rig.strip().clearKeyBounds().getCentre());
     EXPECT_FALSE (rig.flow().kitNamer().isVisible());
-    EXPECT_FALSE (p.chopVoices.hasBank());
+    EXPECT_FALSE (fieldsOf (p).chopVoices.hasBank());
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "BREAK CLEARED");
     EXPECT_EQ (rig.strip().currentMode(), ChopStrip::idle);
 }
@@ -710,15 +711,15 @@ TEST (EditorBreak, TheKitNamerTakesTheTypedNameOnAWindow)
     for (const auto c : juce::String ("zx pad"))
         screen.press (juce::KeyPress (c == ' ' ? juce::KeyPress::spaceKey : (int) c, {}, c));
     EXPECT_EQ (rig.flow().kitNamer().nameField().getText(), "zx pad");
-    EXPECT_FALSE (rig.p().playRequest.load()) << "space typed a space";
+    EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load()) << "space typed a space";
     EXPECT_EQ (rig.ed().panelModeNow(), panel) << "p typed a letter";
-    EXPECT_FALSE (rig.p().auditionPlayer.isPlaying()) << "z and x played no chop";
+    EXPECT_FALSE (fieldsOf (rig.p()).auditionPlayer.isPlaying()) << "z and x played no chop";
     screen.press (juce::KeyPress (juce::KeyPress::returnKey));
     // The field tells of its Return through the message loop.
     testsupport::runMessageLoopUntil ([&] { return ! rig.flow().kitNamer().isVisible(); }, 3000);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "SAVED ZX PAD TO YOUR LIBRARY");
     bool saved = false;
-    for (const auto& k : rig.p().library.getUserKits())
+    for (const auto& k : fieldsOf (rig.p()).library.getUserKits())
         saved = saved || k.name == "zx pad";
     EXPECT_TRUE (saved);
 }
@@ -733,7 +734,7 @@ TEST (EditorBreak, KitsSavedOrRenamedUnderATakenNameAreNumbered)
     BreakRig rig;
     ASSERT_TRUE (rig.chopSonicPi ("loop_amen"));
     rig.settle();
-    auto& library = rig.p().library;
+    auto& library = fieldsOf (rig.p()).library;
     const auto idNamed = [&] (const juce::String& name) {
         for (const auto& k : library.getUserKits())
             if (k.name == name)

@@ -4,6 +4,7 @@
 #include "MessageLoop.h"
 #include "../UiTestSupport.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -31,8 +32,8 @@ TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
     auto& p = rig.p();
     auto& ed = rig.ed();
     ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
-    const auto lanes = p.pattern.lanes.size();
-    ASSERT_GT (test::hitCount (p.pattern), 0);
+    const auto lanes = fieldsOf (p).pattern.lanes.size();
+    ASSERT_GT (test::hitCount (fieldsOf (p).pattern), 0);
 
     auto& key = ed.chromeSection().clearButtonComponent();
     auto& menu = ed.chromeSection().clearMenuComponent();
@@ -41,44 +42,44 @@ TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
     EXPECT_EQ (menu.getY(), key.getBottom() + 4);
     EXPECT_FALSE (menu.enabled[1]) << "no other takes to clear";
     pressRow (menu, ClearMenu::sequencer);
-    EXPECT_EQ (test::hitCount (p.pattern), 0);
-    EXPECT_EQ (p.pattern.lanes.size(), lanes) << "the lanes stay";
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), 0);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), lanes) << "the lanes stay";
     EXPECT_EQ (ed.chromeSection().caption().getText(), "SEQUENCER CLEARED / UNDO BRINGS IT BACK");
-    EXPECT_EQ (p.undoHistory.newest()->label, "CLEAR SEQUENCER");
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "CLEAR SEQUENCER");
     ASSERT_TRUE (ed.undo());
-    EXPECT_GT (test::hitCount (p.pattern), 0);
+    EXPECT_GT (test::hitCount (fieldsOf (p).pattern), 0);
 
     key.mouseDown (test::mouseAt (key, 5, 5));
     pressRow (menu, ClearMenu::everything);
-    EXPECT_TRUE (p.pattern.lanes.empty());
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes.empty());
     EXPECT_EQ (ed.chromeSection().caption().getText(), "CLEARED / UNDO RESTORES LANES AND TAKES");
-    EXPECT_EQ (p.undoHistory.newest()->label, "CLEAR ALL");
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "CLEAR ALL");
     EXPECT_FALSE (menu.isVisible());
     ASSERT_TRUE (ed.undo());
-    EXPECT_EQ (p.pattern.lanes.size(), lanes);
-    EXPECT_GT (test::hitCount (p.pattern), 0);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), lanes);
+    EXPECT_GT (test::hitCount (fieldsOf (p).pattern), 0);
 }
 
 TEST (EditorClear, ClearingEverythingEndsAMixRunAndForgetsHeldPadsInOneUndoStep)
 {
     test::EditorRig rig;
     ASSERT_TRUE (rig.ed().patternSection().rollAll());
-    const auto rolled = rig.p().pattern.lanes.size();
+    const auto rolled = fieldsOf (rig.p()).pattern.lanes.size();
     ASSERT_TRUE (rig.ed().keyPressed (juce::KeyPress ('z', {}, 'z')));
     EXPECT_EQ (rig.ed().heldPadKeyMask(), 1u);
     ASSERT_TRUE (rig.p().startAutoMix (-1, 0.7f));
-    const auto steps = rig.p().undoHistory.undoCount();
+    const auto steps = fieldsOf (rig.p()).undoHistory.undoCount();
 
     rig.ed().chromeSection().clearMenuComponent().onClear (ClearMenu::everything);
     EXPECT_EQ (rig.ed().heldPadKeyMask(), 0u);
-    EXPECT_TRUE (rig.p().pattern.lanes.empty());
+    EXPECT_TRUE (fieldsOf (rig.p()).pattern.lanes.empty());
     // The cancelled run stops without a mix for the cleared loop.
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&rig] { return ! rig.p().autoMixRunning(); }, 5000));
     rig.p().pollAutoMix();
     EXPECT_EQ (rig.p().currentAutoMixResult(), nullptr);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 1);
     ASSERT_TRUE (rig.ed().undo());
-    EXPECT_EQ (rig.p().pattern.lanes.size(), rolled);
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.lanes.size(), rolled);
 }
 
 // The rows are on only for what there is to clear, in an empty loop, a one-take and a many-take
@@ -104,12 +105,12 @@ TEST (EditorClear, TheRowsOfferOnlyWhatThereIsToClear)
         ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
         if (! c.hits)
         {
-            for (auto& lane : p.pattern.lanes)
+            for (auto& lane : fieldsOf (p).pattern.lanes)
                 for (auto& step : lane.steps)
                     step.clear();
             p.patternChanged();
         }
-        p.takes.resize ((size_t) c.takes);
+        fieldsOf (p).takes.resize ((size_t) c.takes);
         auto& key = ed.chromeSection().clearButtonComponent();
         auto& menu = ed.chromeSection().clearMenuComponent();
         key.mouseDown (test::mouseAt (key, 5, 5));
@@ -118,10 +119,10 @@ TEST (EditorClear, TheRowsOfferOnlyWhatThereIsToClear)
 
         if (! c.hits)
         {
-            const auto steps = p.undoHistory.undoCount();
+            const auto steps = fieldsOf (p).undoHistory.undoCount();
             ed.chromeSection().showCaption ({});
             menu.onClear (ClearMenu::sequencer);
-            EXPECT_EQ (p.undoHistory.undoCount(), steps) << "nothing to undo";
+            EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps) << "nothing to undo";
             EXPECT_TRUE (ed.chromeSection().caption().getText().isEmpty()) << "no success for nothing";
         }
     }
@@ -129,7 +130,7 @@ TEST (EditorClear, TheRowsOfferOnlyWhatThereIsToClear)
     // An armed takes row goes off once the other takes are gone.
     test::EditorRig rig;
     ASSERT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-    rig.p().takes.resize (2);
+    fieldsOf (rig.p()).takes.resize (2);
     auto& key = rig.ed().chromeSection().clearButtonComponent();
     auto& menu = rig.ed().chromeSection().clearMenuComponent();
     key.mouseDown (test::mouseAt (key, 5, 5));
@@ -137,7 +138,7 @@ TEST (EditorClear, TheRowsOfferOnlyWhatThereIsToClear)
         if (menu.rowAt ({ menu.getWidth() / 2, y }) == ClearMenu::takes)
             menu.mouseDown (test::mouseAt (menu, menu.getWidth() / 2, y + 2));
     ASSERT_EQ (menu.armedRow, (int) ClearMenu::takes);
-    rig.p().takes.resize (1);
+    fieldsOf (rig.p()).takes.resize (1);
     key.mouseEnter (test::mouseAt (key, 5, 5));
     EXPECT_FALSE (menu.enabled[ClearMenu::takes]);
     EXPECT_EQ (menu.armedRow, -1);
@@ -154,7 +155,7 @@ TEST (EditorClear, ClearingTheStepsRefreshesTheWindowAsANewSession)
     auto& key = ed.chromeSection().clearButtonComponent();
     key.mouseDown (test::mouseAt (key, 5, 5));
     pressRow (ed.chromeSection().clearMenuComponent(), ClearMenu::sequencer);
-    EXPECT_EQ (test::hitCount (rig.p().pattern), 0);
+    EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), 0);
     EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     EXPECT_EQ (ed.chromeSection().caption().getText(), "SEQUENCER CLEARED / UNDO BRINGS IT BACK");
 }

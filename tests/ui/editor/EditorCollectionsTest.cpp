@@ -10,6 +10,7 @@
 #include "LoudestBlock.h"
 #include "MenuAndField.h"
 #include "MessageLoop.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -66,10 +67,10 @@ TEST (EditorCollections, theSaveStarSavesTheSoundAndAScrollTakesTheOfferAway)
     rig.hover (star.getCentre());
     EXPECT_EQ (rig.page().hovered().region, SoundBrowserModel::soundSave);
     EXPECT_EQ (rig.page().hoverText (rig.page().hovered()), "SAVE THIS SOUND");
-    EXPECT_FALSE (rig.p().savedSounds.sounds.contains (id));
+    EXPECT_FALSE (fieldsOf (rig.p()).savedSounds.sounds.contains (id));
 
     test::clickAt (rig.page(), star.getCentre());
-    EXPECT_TRUE (rig.p().savedSounds.sounds.contains (id)) << "the star saved the sound in the shared store";
+    EXPECT_TRUE (fieldsOf (rig.p()).savedSounds.sounds.contains (id)) << "the star saved the sound in the shared store";
     EXPECT_TRUE (model.savedSoundIds.contains (id)) << "and the browser shows it saved";
     EXPECT_TRUE (rig.ed().chromeSection().caption().getText().endsWith (" IS SAVED")) << rig.ed().chromeSection().caption().getText();
     auto& offer = rig.ed().libraryDesk().collectionOffer();
@@ -85,7 +86,7 @@ TEST (EditorCollections, theSaveStarSavesTheSoundAndAScrollTakesTheOfferAway)
     test::clickAt (rig.page(), rig.page().cardOnPage (0).getCentre());
     const auto again = rig.page().saveStarOnPage (0).toNearestInt();
     test::clickAt (rig.page(), again.getCentre());
-    EXPECT_FALSE (rig.p().savedSounds.sounds.contains (id));
+    EXPECT_FALSE (fieldsOf (rig.p()).savedSounds.sounds.contains (id));
     EXPECT_TRUE (rig.ed().chromeSection().caption().getText().endsWith (" IS NO LONGER SAVED")) << rig.ed().chromeSection().caption().getText();
     // A wheel over the list with the offer up dismisses it too.
     test::clickAt (rig.page(), again.getCentre());
@@ -104,17 +105,17 @@ TEST (EditorCollections, anOpenCollectionIsUsedOnTheLanesRenamedAndDeleted)
 {
     CollectionsRig rig;
     ASSERT_TRUE (rig.loadFirstKit());
-    const auto* kit = rig.p().soundBank.getCurrent();
+    const auto* kit = fieldsOf (rig.p()).soundBank.getCurrent();
     const auto key = kit->packIds[0] + ":" + kit->sampleIds[0];
     // The lanes hold another sound of the kit where the collection's sound would go.
-    auto& lane = rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
     lane.sample.sampleId = kit->sampleIds[1];
-    for (auto& l : rig.p().pattern.lanes)
+    for (auto& l : fieldsOf (rig.p()).pattern.lanes)
         for (int step = 0; step < (int) l.steps.size(); step += 4)
             l.steps[(size_t) step].push_back (Hit {});
     rig.p().reloadLaneSamples();
     rig.p().patternChanged();
-    ASSERT_TRUE (rig.p().savedSounds.addCollection ("c1", "Dusty", key).wasOk());
+    ASSERT_TRUE (fieldsOf (rig.p()).savedSounds.addCollection ("c1", "Dusty", key).wasOk());
     rig.ed().libraryDesk().refreshSavedSounds();
     auto& model = rig.model();
     auto& ed = rig.ed();
@@ -130,17 +131,17 @@ TEST (EditorCollections, anOpenCollectionIsUsedOnTheLanesRenamedAndDeleted)
     rig.hover (use.getCentre());
     EXPECT_EQ (rig.page().hoverText (rig.page().hovered()), "PUT IT ON YOUR LANES");
 
-    EXPECT_FALSE (rig.p().playRequest.load());
+    EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load());
     EXPECT_EQ (test::loudestBlock (rig, 4), 0.0f) << "silent while stopped";
-    const int undoBefore = rig.p().undoHistory.undoCount();
+    const int undoBefore = fieldsOf (rig.p()).undoHistory.undoCount();
     test::clickAt (rig.page(), use.getCentre());
     EXPECT_EQ (ed.chromeSection().caption().getText(), "DUSTY ON YOUR LANES");
-    const auto& lanes = rig.p().pattern.lanes;
+    const auto& lanes = fieldsOf (rig.p()).pattern.lanes;
     EXPECT_TRUE (std::any_of (lanes.begin(), lanes.end(), [&] (const Lane& l) {
         return l.sample.packId + ":" + l.sample.sampleId == key;
     })) << "a lane of the sound's kind took it";
-    EXPECT_EQ (rig.p().undoHistory.undoCount() - undoBefore, 1) << "as one undo step";
-    EXPECT_TRUE (rig.p().playRequest.load()) << "using a collection starts the loop";
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount() - undoBefore, 1) << "as one undo step";
+    EXPECT_TRUE (fieldsOf (rig.p()).playRequest.load()) << "using a collection starts the loop";
     // The lanes' new sound decodes on the loader's thread; the loop plays on meanwhile.
     float peak = 0.0f;
     testsupport::runMessageLoopUntil ([&] {
@@ -161,8 +162,8 @@ TEST (EditorCollections, anOpenCollectionIsUsedOnTheLanesRenamedAndDeleted)
     EXPECT_EQ (test::rowTexts (ed), juce::StringArray ({ "Use on your lanes", "Rename...", "Delete collection..." }));
     ASSERT_TRUE (test::chooseRow (ed, "Rename..."));
     ASSERT_TRUE (test::nameInField (ed, "Grit"));
-    ASSERT_NE (rig.p().savedSounds.findCollection ("c1"), nullptr);
-    EXPECT_EQ (rig.p().savedSounds.findCollection ("c1")->name, "Grit");
+    ASSERT_NE (fieldsOf (rig.p()).savedSounds.findCollection ("c1"), nullptr);
+    EXPECT_EQ (fieldsOf (rig.p()).savedSounds.findCollection ("c1")->name, "Grit");
     EXPECT_EQ (model.headTitle, "GRIT") << "the browser shows the new name";
 
     // The rail row's right button opens the same menu; deleting asks first.
@@ -175,8 +176,8 @@ TEST (EditorCollections, anOpenCollectionIsUsedOnTheLanesRenamedAndDeleted)
     ASSERT_TRUE (test::chooseRow (ed, "Delete collection..."));
     EXPECT_EQ (ed.inkMenu().getHeading(), "DELETE GRIT?");
     ASSERT_TRUE (test::chooseRow (ed, "Delete collection"));
-    EXPECT_EQ (rig.p().savedSounds.findCollection ("c1"), nullptr);
-    EXPECT_TRUE (rig.p().savedSounds.sounds.contains (key)) << "its sounds stay saved";
+    EXPECT_EQ (fieldsOf (rig.p()).savedSounds.findCollection ("c1"), nullptr);
+    EXPECT_TRUE (fieldsOf (rig.p()).savedSounds.sounds.contains (key)) << "its sounds stay saved";
     EXPECT_EQ (ed.chromeSection().caption().getText(), juce::String::fromUTF8 ("GRIT IS GONE \xc2\xb7 ITS SOUNDS STAY SAVED"));
     EXPECT_FALSE (model.collectionOpen()) << "the browser leaves the deleted collection";
     EXPECT_LT (railRowOf (model, SoundBrowserModel::RailRow::collectionRow, "c1"), 0) << "and its rail row";

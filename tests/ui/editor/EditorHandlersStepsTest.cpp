@@ -11,6 +11,7 @@
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/StepNoteEditor.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -28,15 +29,15 @@ StepNoteEditor* shownNoteEditor (DuskerEditor& ed)
 void twoBars (test::EditorRig& rig)
 {
     auto& p = rig.p();
-    p.pattern.lanes.clear();
+    fieldsOf (p).pattern.lanes.clear();
     for (auto role : { Role::kick, Role::snare, Role::closedHat })
     {
         auto lane = makeLane (role);
         lane.steps = {};
         lane.steps[15].push_back (Hit {});
-        p.pattern.lanes.push_back (lane);
+        fieldsOf (p).pattern.lanes.push_back (lane);
     }
-    p.pattern.bars = 2;
+    fieldsOf (p).pattern.bars = 2;
     rig.ed().patternChanged();
     rig.settle();
 }
@@ -87,25 +88,25 @@ TEST (EditorHandlersSteps, AVersionIsItsOwnUndoStepEvenDuringAKnobTurn)
     auto& ed = rig.ed();
     ASSERT_TRUE (ed.patternSection().rollAll());
     rig.settle();
-    ASSERT_FALSE (p.takes.empty()) << "the band's versions answer only with a take";
-    auto* density = p.parameters.getParameter (paramid::density);
+    ASSERT_FALSE (fieldsOf (p).takes.empty()) << "the band's versions answer only with a take";
+    auto* density = fieldsOf (p).parameters.getParameter (paramid::density);
     density->setValueNotifyingHost (density->convertTo0to1 (0.9f));
     rig.tick();
     ASSERT_TRUE (ed.patternSection().knobGesture().active);
-    const int steps = p.undoHistory.undoCount();
+    const int steps = fieldsOf (p).undoHistory.undoCount();
 
     test::clickBand (ed, { 718, 102 }); // version B
-    EXPECT_EQ (p.pattern.activeVariation, 1);
+    EXPECT_EQ (fieldsOf (p).pattern.activeVariation, 1);
     EXPECT_FALSE (ed.patternSection().knobGesture().active);
     EXPECT_FALSE (p.editGesture());
-    EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
-    EXPECT_EQ (p.undoHistory.newest()->label, "VERSION B");
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "VERSION B");
     EXPECT_EQ (ed.patternSection().machineBand().version, 1);
 
     test::clickBand (ed, { 718, 102 });
-    EXPECT_EQ (p.undoHistory.undoCount(), steps + 1) << "the version that plays is not chosen again";
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1) << "the version that plays is not chosen again";
     ASSERT_TRUE (ed.undo());
-    EXPECT_EQ (p.pattern.activeVariation, 0);
+    EXPECT_EQ (fieldsOf (p).pattern.activeVariation, 0);
 }
 
 // The groove browser lowers the lanes, the pads and the face switch by what it shows of its
@@ -225,10 +226,10 @@ TEST (EditorHandlersSteps, ClearEverythingReadsAsItDoesAndReportsAsAStatus)
     ASSERT_GE (rowY, 0);
     const auto row = test::mouseAt (menu, menu.getWidth() / 2, rowY);
     menu.mouseDown (row);
-    EXPECT_FALSE (rig.p().pattern.lanes.empty()) << "the first press only arms the row";
+    EXPECT_FALSE (fieldsOf (rig.p()).pattern.lanes.empty()) << "the first press only arms the row";
     ed.patternSection().feelPopover().onHover ("RESTORE GLOBAL FEEL"); // a hint shows meanwhile
     menu.mouseDown (row);
-    EXPECT_TRUE (rig.p().pattern.lanes.empty());
+    EXPECT_TRUE (fieldsOf (rig.p()).pattern.lanes.empty());
     EXPECT_EQ (ed.chromeSection().caption().getText(), "CLEARED / UNDO RESTORES LANES AND TAKES");
     EXPECT_FALSE (ed.chromeSection().caption().showingHoverHelp);
     EXPECT_TRUE (ed.chromeSection().caption().isVisible());

@@ -10,6 +10,7 @@
 #include "processor/ParameterLayout.h"
 #include "ui/editor/chrome/MidiLinkMenu.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -26,7 +27,7 @@ TEST (EditorIdleTimers, LearnedControllersAreTakenByTheTickWhileTheWindowIsOpen)
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 30, 127), 0);
     rig.block (midi);
     rig.tick();
-    EXPECT_NEAR (p.parameters.getParameter (paramid::ghosts)->getValue(), 1.0f, 1e-4);
+    EXPECT_NEAR (fieldsOf (p).parameters.getParameter (paramid::ghosts)->getValue(), 1.0f, 1e-4);
 
     rig.editor.reset();
     EXPECT_TRUE (p.appliesControllersItself()) << "with no window the processor drains them again";
@@ -40,7 +41,7 @@ TEST (EditorIdleTimers, TheTickRidesTheWindowsRefreshAndItsTimerTakesOverWithout
     {
         test::EditorOnScreen screen (ed);
         // Playing, as a stopped window with nothing to repaint lets the tick rest.
-        rig.p().clock.displayPlaying.store (true);
+        fieldsOf (rig.p()).clock.displayPlaying.store (true);
         const auto before = ed.tickState().ticks;
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ed.tickState().ticks >= before + 20; }, 5000));
         EXPECT_FALSE (ed.isTimerRunning()) << "the refresh runs the tick";
@@ -80,7 +81,7 @@ TEST (EditorIdleTimers, TheStoppedTickRestsUntilTheWindowAsksForARepaintOrTheTra
 
     // The transport starts, as a host starts it: the resting tick sees it within its period,
     // the header shows it and the refresh runs the tick again for as long as it plays.
-    rig.p().clock.displayPlaying.store (true);
+    fieldsOf (rig.p()).clock.displayPlaying.store (true);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pacer.followsRefresh(); }, 1000));
     testsupport::runMessageLoopUntil ([] { return false; }, (int) editor::TickPacer::quietMs + 300);
     EXPECT_FALSE (pacer.rests()) << "playing";
@@ -90,11 +91,11 @@ TEST (EditorIdleTimers, TheStoppedTickRestsUntilTheWindowAsksForARepaintOrTheTra
 TEST (EditorIdleTimers, TheSoundPreviewsTimerRunsOnlyWhileARequestWaits)
 {
     test::EditorRig rig;
-    auto& preview = rig.p().samplePreview;
+    auto& preview = fieldsOf (rig.p()).samplePreview;
     EXPECT_FALSE (preview.isTimerRunning()) << "nothing asked";
-    const auto kicks = rig.p().library.samplesForRole (Role::kick);
+    const auto kicks = fieldsOf (rig.p()).library.samplesForRole (Role::kick);
     ASSERT_FALSE (kicks.empty());
-    const auto file = rig.p().library.packFile (kicks.front().packId);
+    const auto file = fieldsOf (rig.p()).library.packFile (kicks.front().packId);
     ASSERT_TRUE (file.existsAsFile());
     preview.request (file, kicks.front().sampleId);
     EXPECT_TRUE (preview.isTimerRunning());
@@ -108,11 +109,11 @@ TEST (EditorIdleTimers, TheSoundPreviewsTimerRunsOnlyWhileARequestWaits)
     // So do the chop strip's and the workbench's auditions.
     juce::AudioBuffer<float> audio (1, 480);
     audio.clear();
-    rig.p().auditionPlayer.playOnce (audio, 48000.0);
-    rig.p().auditionPlayer.playOnce (audio, 48000.0);
-    EXPECT_EQ (rig.p().auditionPlayer.heldClips(), 2u);
+    fieldsOf (rig.p()).auditionPlayer.playOnce (audio, 48000.0);
+    fieldsOf (rig.p()).auditionPlayer.playOnce (audio, 48000.0);
+    EXPECT_EQ (fieldsOf (rig.p()).auditionPlayer.heldClips(), 2u);
     rig.block();
     rig.tick();
     EXPECT_EQ (preview.player.heldClips(), 1u);
-    EXPECT_EQ (rig.p().auditionPlayer.heldClips(), 1u);
+    EXPECT_EQ (fieldsOf (rig.p()).auditionPlayer.heldClips(), 1u);
 }

@@ -2,6 +2,7 @@
 #include "EditorRig.h"
 #include "../UiTestSupport.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using K = juce::KeyPress;
@@ -19,7 +20,7 @@ TEST (EditorKeys, PadKeysPlayTheirLaneOnceWhileHeld)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ASSERT_EQ (rig.p().pattern.lanes.size(), 3u);
+    ASSERT_EQ (fieldsOf (rig.p()).pattern.lanes.size(), 3u);
     struct Case
     {
         const char* name;
@@ -35,7 +36,7 @@ TEST (EditorKeys, PadKeysPlayTheirLaneOnceWhileHeld)
         EXPECT_EQ (ed.keyPressed (letter (c.key)), c.lane >= 0);
         const auto expected = c.lane >= 0 ? 1u << c.lane : 0u;
         EXPECT_EQ (ed.heldPadKeyMask(), expected);
-        EXPECT_EQ (rig.p().padInput.heldPadMask(), expected);
+        EXPECT_EQ (fieldsOf (rig.p()).padInput.heldPadMask(), expected);
         if (c.lane < 0)
             continue;
         // Held: used and ignored; the pad sounded once.
@@ -46,7 +47,7 @@ TEST (EditorKeys, PadKeysPlayTheirLaneOnceWhileHeld)
         // Released (no key is down in a test): the held bit clears in both masks.
         ed.keyStateChanged (false);
         EXPECT_EQ (ed.heldPadKeyMask(), 0u);
-        EXPECT_EQ (rig.p().padInput.heldPadMask(), 0u);
+        EXPECT_EQ (fieldsOf (rig.p()).padInput.heldPadMask(), 0u);
     }
 }
 
@@ -55,14 +56,14 @@ TEST (EditorKeys, SpaceTogglesTheOwnTransportButNotTheHostsOne)
     {
         test::EditorRig standalone (true);
         EXPECT_TRUE (standalone.ed().keyPressed (K (K::spaceKey)));
-        EXPECT_TRUE (standalone.p().playRequest.load());
+        EXPECT_TRUE (fieldsOf (standalone.p()).playRequest.load());
         EXPECT_TRUE (standalone.ed().keyPressed (K (K::spaceKey)));
-        EXPECT_FALSE (standalone.p().playRequest.load());
+        EXPECT_FALSE (fieldsOf (standalone.p()).playRequest.load());
     }
     test::EditorRig plugin (false);
     ASSERT_TRUE (plugin.p().followsHostTempo());
     EXPECT_FALSE (plugin.ed().keyPressed (K (K::spaceKey))) << "the host keeps its transport key";
-    EXPECT_FALSE (plugin.p().playRequest.load());
+    EXPECT_FALSE (fieldsOf (plugin.p()).playRequest.load());
 }
 
 TEST (EditorKeys, UndoAndRedoCarryTheirLabels)
@@ -70,22 +71,22 @@ TEST (EditorKeys, UndoAndRedoCarryTheirLabels)
     test::EditorRig rig;
     auto& p = rig.p();
     auto& ed = rig.ed();
-    const int base = p.undoHistory.undoCount();
-    p.pattern.lanes[0].steps[4].push_back (Hit {});
+    const int base = fieldsOf (p).undoHistory.undoCount();
+    fieldsOf (p).pattern.lanes[0].steps[4].push_back (Hit {});
     ed.refreshAfterEdit ("ADD HIT", false);
-    ASSERT_EQ (p.undoHistory.undoCount(), base + 1);
-    EXPECT_EQ (p.undoHistory.newest()->label, "ADD HIT");
+    ASSERT_EQ (fieldsOf (p).undoHistory.undoCount(), base + 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "ADD HIT");
     rig.tick();
     EXPECT_TRUE (ed.chromeSection().transportBarComponent().getView().undoAvailable);
     EXPECT_FALSE (ed.chromeSection().transportBarComponent().getView().redoAvailable);
 
     EXPECT_TRUE (ed.keyPressed (letter ('z', juce::ModifierKeys::commandModifier)));
-    EXPECT_EQ (test::hitCount (p.pattern), 0);
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), 0);
     rig.tick();
     EXPECT_TRUE (ed.chromeSection().transportBarComponent().getView().redoAvailable);
     EXPECT_TRUE (ed.keyPressed (letter ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier)));
-    EXPECT_EQ (test::hitCount (p.pattern), 1);
-    EXPECT_EQ (p.undoHistory.newest()->label, "ADD HIT");
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "ADD HIT");
     EXPECT_FALSE (ed.redo()) << "nothing left to redo";
 }
 
@@ -95,17 +96,17 @@ TEST (EditorKeys, EscapeStopsMidiLearnAndShiftKeysToggle)
     auto& p = rig.p();
     auto& ed = rig.ed();
     EXPECT_FALSE (ed.keyPressed (K (K::escapeKey))) << "nothing to close: the host may have it";
-    p.midiLearn.learnSlotArmed = 4;
+    fieldsOf (p).midiLearn.learnSlotArmed = 4;
     EXPECT_TRUE (ed.keyPressed (K (K::escapeKey)));
-    EXPECT_EQ (p.midiLearn.learnSlotArmed.load(), -1);
+    EXPECT_EQ (fieldsOf (p).midiLearn.learnSlotArmed.load(), -1);
 
-    const bool click = p.metronome.on.load();
+    const bool click = fieldsOf (p).metronome.on.load();
     EXPECT_TRUE (ed.keyPressed (letter ('K', juce::ModifierKeys::shiftModifier)));
-    EXPECT_NE (p.metronome.on.load(), click);
+    EXPECT_NE (fieldsOf (p).metronome.on.load(), click);
     EXPECT_TRUE (ed.keyPressed (letter ('T', juce::ModifierKeys::shiftModifier)));
-    EXPECT_TRUE (p.padInput.noteRepeat());
+    EXPECT_TRUE (fieldsOf (p).padInput.noteRepeat());
     EXPECT_TRUE (ed.keyPressed (letter ('T', juce::ModifierKeys::shiftModifier)));
-    EXPECT_FALSE (p.padInput.noteRepeat());
+    EXPECT_FALSE (fieldsOf (p).padInput.noteRepeat());
 }
 
 TEST (EditorKeys, EscapeStopsMidiLearnBeforeItClosesAnOverlay)
@@ -124,9 +125,9 @@ TEST (EditorKeys, EscapeStopsMidiLearnBeforeItClosesAnOverlay)
         ed.setBounds (0, 0, 1100, 668);
         ed.setPanel (c.panel);
         ASSERT_EQ (ed.panelModeNow(), c.panel);
-        rig.p().midiLearn.learnSlotArmed = 2;
+        fieldsOf (rig.p()).midiLearn.learnSlotArmed = 2;
         EXPECT_TRUE (ed.keyPressed (K (K::escapeKey)));
-        EXPECT_EQ (rig.p().midiLearn.learnSlotArmed.load(), -1) << "listening stops first";
+        EXPECT_EQ (fieldsOf (rig.p()).midiLearn.learnSlotArmed.load(), -1) << "listening stops first";
         EXPECT_EQ (ed.panelModeNow(), c.panel) << "the panel stays for the next Escape";
         EXPECT_TRUE (ed.keyPressed (K (K::escapeKey)));
         EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
@@ -138,15 +139,15 @@ TEST (EditorKeys, GRollsTheLoopOnThePatternPageOnly)
     test::EditorRig rig;
     auto& p = rig.p();
     auto& ed = rig.ed();
-    ASSERT_EQ (test::hitCount (p.pattern), 0);
+    ASSERT_EQ (test::hitCount (fieldsOf (p).pattern), 0);
     EXPECT_TRUE (ed.keyPressed (letter ('g')));
-    EXPECT_GT (test::hitCount (p.pattern), 0) << "an empty pattern can be rolled";
+    EXPECT_GT (test::hitCount (fieldsOf (p).pattern), 0) << "an empty pattern can be rolled";
     ed.setPage (editor::Page::mixer);
-    const auto before = test::hitCount (p.pattern);
-    const auto steps = p.undoHistory.undoCount();
+    const auto before = test::hitCount (fieldsOf (p).pattern);
+    const auto steps = fieldsOf (p).undoHistory.undoCount();
     EXPECT_FALSE (ed.keyPressed (letter ('g')));
-    EXPECT_EQ (test::hitCount (p.pattern), before);
-    EXPECT_EQ (p.undoHistory.undoCount(), steps);
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), before);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps);
 }
 
 TEST (EditorKeys, AMouseGestureIsOneUndoStepAndHoverHelpNeverHidesAReport)
@@ -155,7 +156,7 @@ TEST (EditorKeys, AMouseGestureIsOneUndoStepAndHoverHelpNeverHidesAReport)
     auto& p = rig.p();
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    const int steps = p.undoHistory.undoCount();
+    const int steps = fieldsOf (p).undoHistory.undoCount();
     auto& bar = ed.chromeSection().transportBarComponent();
     // The window registers the bridge for every press inside it.
     DuskerEditor::UndoGestureBridge bridge;
@@ -164,11 +165,11 @@ TEST (EditorKeys, AMouseGestureIsOneUndoStepAndHoverHelpNeverHidesAReport)
     bridge.mouseDown (test::mouseAt (bar, 10, 10));
     for (int i = 0; i < 3; ++i)
     {
-        p.pattern.lanes[0].steps[(size_t) i].push_back (Hit {});
+        fieldsOf (p).pattern.lanes[0].steps[(size_t) i].push_back (Hit {});
         ed.refreshAfterEdit ("ADD HIT", false);
     }
     bridge.mouseUp (test::mouseAt (bar, 10, 10));
-    EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1);
     EXPECT_FALSE (p.editGesture());
 
     ed.chromeSection().showCaption ("ROLLED");

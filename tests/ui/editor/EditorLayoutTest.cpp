@@ -4,6 +4,7 @@
 #include "ui/editor/shell/EditorLayout.h"
 #include "ui/editor/shell/EditorScale.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using R = juce::Rectangle<int>;
@@ -118,12 +119,12 @@ TEST (EditorScale, HostAndUserScaleMultiplyAndTheLogicalSizeStays)
     EXPECT_EQ (ed.getLocalBounds(), R (0, 0, 1100, 668));
     EXPECT_EQ (ed.layoutRegions().footer, R (0, 608, 1100, 60));
     EXPECT_EQ (ed.resizeGrip().getBounds(), R (1078, 648, 18, 18));
-    EXPECT_FLOAT_EQ (rig.p().uiScale, 1.5f) << "not remembered";
+    EXPECT_FLOAT_EQ (fieldsOf (rig.p()).uiScale, 1.5f) << "not remembered";
     ed.stepUiScale (false);
     EXPECT_FLOAT_EQ (ed.interfaceScale(), 1.5f);
-    EXPECT_FLOAT_EQ (rig.p().uiScale, 1.5f);
+    EXPECT_FLOAT_EQ (fieldsOf (rig.p()).uiScale, 1.5f);
     ed.applyUiScale (3.0f, true);
-    EXPECT_FLOAT_EQ (rig.p().uiScale, 2.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (rig.p()).uiScale, 2.0f);
 
     // The next window opens at the kept scale, on a screen with room for it.
     test::ScopedScreen screen (3840, 2160);

@@ -4,6 +4,7 @@
 #include "EditorRig.h"
 #include "online/PhoneDrops.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -32,21 +33,21 @@ TEST (EditorLibraryIdle, AQuietTickReadsNoClockNorSenderStatusAndAPlayingPreview
     }
 
     // A preview that plays hands its level on every tick, and the quiet one after it once.
-    ASSERT_FALSE (p.library.getKits().empty());
-    const auto packId = p.library.getKits().front().packId;
-    const auto* manifest = p.library.findManifest (packId);
+    ASSERT_FALSE (fieldsOf (p).library.getKits().empty());
+    const auto packId = fieldsOf (p).library.getKits().front().packId;
+    const auto* manifest = fieldsOf (p).library.findManifest (packId);
     ASSERT_TRUE (manifest != nullptr && ! manifest->samples.empty());
-    p.samplePreview.request (p.library.packFile (packId), manifest->samples.front().id);
-    for (int i = 0; i < 400 && ! p.samplePreview.player.isPlaying(); ++i)
+    fieldsOf (p).samplePreview.request (fieldsOf (p).library.packFile (packId), manifest->samples.front().id);
+    for (int i = 0; i < 400 && ! fieldsOf (p).samplePreview.player.isPlaying(); ++i)
     {
         juce::Thread::sleep (5);
-        p.samplePreview.timerCallback();
+        fieldsOf (p).samplePreview.timerCallback();
     }
-    ASSERT_TRUE (p.samplePreview.player.isPlaying());
+    ASSERT_TRUE (fieldsOf (p).samplePreview.player.isPlaying());
     rig.tick();
     rig.tick();
     EXPECT_EQ (ed.tickState().previewLevelsHanded, levels + 2);
-    p.samplePreview.clearCurrent();
+    fieldsOf (p).samplePreview.clearCurrent();
     rig.tick();
     rig.tick();
     EXPECT_EQ (ed.tickState().previewLevelsHanded, levels + 3);

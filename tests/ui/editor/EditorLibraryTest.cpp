@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "EditorRig.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -11,7 +12,7 @@ TEST (EditorLibrary, RowsKitUseAndStarsGoThroughTheRealStores)
     test::EditorRig rig;
     auto& library = rig.ed().libraryDesk();
     rig.tick();
-    const auto& kits = rig.p().library.getKits();
+    const auto& kits = fieldsOf (rig.p()).library.getKits();
     ASSERT_FALSE (kits.empty());
     EXPECT_FALSE (library.browser().kits.empty());
     EXPECT_EQ (library.browser().sounds.size() >= library.soundChoices().size(), true);

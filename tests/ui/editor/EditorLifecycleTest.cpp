@@ -2,6 +2,7 @@
 // nothing may stay behind on the processor or keep running.
 #include "EditorRig.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -39,27 +40,27 @@ TEST (EditorLifecycle, FiftyOpeningsInThePluginAndTheStandaloneLeaveNothingBehin
             ed->timerCallback();
             ed->timerCallback();
             if (i % 7 == 0)
-                rig.p().editorFade = true; // closing during a mix fade
+                fieldsOf (rig.p()).editorFade = true; // closing during a mix fade
             made.reset();
-            EXPECT_FALSE (rig.p().editorFade.load()) << "output left ramped down";
-            EXPECT_FALSE ((bool) rig.p().takePackBuilder.onChange);
+            EXPECT_FALSE (fieldsOf (rig.p()).editorFade.load()) << "output left ramped down";
+            EXPECT_FALSE ((bool) fieldsOf (rig.p()).takePackBuilder.onChange);
             EXPECT_FALSE (rig.p().editGesture());
         }
         EXPECT_EQ (threadCount(), threadsBefore);
-        EXPECT_EQ (rig.p().meterFocusWord.load(), 0u) << "a focus of 0 is left without a counter step";
+        EXPECT_EQ (fieldsOf (rig.p()).meterFocusWord.load(), 0u) << "a focus of 0 is left without a counter step";
     }
 }
 
 TEST (EditorLifecycle, ClosingResetsAFocusAndCancelsLearning)
 {
     test::EditorRig rig;
-    rig.p().meterFocusWord = (std::uint64_t (4) << 32) | 3u;
-    rig.p().midiLearn.learnSlotArmed = 2;
-    rig.p().padInput.learnNoteFor (1);
+    fieldsOf (rig.p()).meterFocusWord = (std::uint64_t (4) << 32) | 3u;
+    fieldsOf (rig.p()).midiLearn.learnSlotArmed = 2;
+    fieldsOf (rig.p()).padInput.learnNoteFor (1);
     rig.editor.reset();
-    EXPECT_EQ (rig.p().meterFocusWord.load(), std::uint64_t (5) << 32);
-    EXPECT_EQ (rig.p().midiLearn.learnSlotArmed.load(), -1);
-    EXPECT_EQ (rig.p().padInput.noteLearnTarget(), -1);
+    EXPECT_EQ (fieldsOf (rig.p()).meterFocusWord.load(), std::uint64_t (5) << 32);
+    EXPECT_EQ (fieldsOf (rig.p()).midiLearn.learnSlotArmed.load(), -1);
+    EXPECT_EQ (fieldsOf (rig.p()).padInput.noteLearnTarget(), -1);
 }
 
 TEST (EditorLifecycle, AFreshRollTakeNameIsReplacedAndOthersKept)
@@ -75,9 +76,9 @@ TEST (EditorLifecycle, AFreshRollTakeNameIsReplacedAndOthersKept)
         SCOPED_TRACE (c.name);
         test::EditorRig rig;
         rig.editor.reset();
-        rig.p().takeName = c.before;
+        fieldsOf (rig.p()).takeName = c.before;
         rig.editor.reset (dynamic_cast<DuskerEditor*> (rig.p().createEditor()));
-        EXPECT_EQ (rig.p().takeName, c.after);
+        EXPECT_EQ (fieldsOf (rig.p()).takeName, c.after);
     }
 }
 
@@ -85,12 +86,12 @@ TEST (EditorLifecycle, ASessionOpenedWhileTheWindowIsOpenRefreshesItAndClosingUn
 {
     test::EditorRig rig;
     auto& p = rig.p();
-    p.midiLearn.learnSlotArmed = 3;
+    fieldsOf (p).midiLearn.learnSlotArmed = 3;
     SessionState session;
-    session.pattern = p.pattern;
+    session.pattern = fieldsOf (p).pattern;
     p.openSession (std::move (session), true);
-    EXPECT_EQ (p.midiLearn.learnSlotArmed.load(), -1) << "the window did not hear of the new session";
+    EXPECT_EQ (fieldsOf (p).midiLearn.learnSlotArmed.load(), -1) << "the window did not hear of the new session";
     rig.editor.reset();
-    EXPECT_FALSE ((bool) p.onSessionReplaced);
+    EXPECT_FALSE ((bool) fieldsOf (p).onSessionReplaced);
     p.openSession (SessionState {}, true); // no window to call back
 }

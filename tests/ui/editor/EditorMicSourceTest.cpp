@@ -13,6 +13,7 @@
 #include "online/FolderInbox.h"
 #include "online/PhoneInbox.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -258,13 +259,13 @@ TEST (EditorMicSource, TheHostInputRowAndItsSideChainHint)
 
     // Audio on the host input: no hint.
     ed.chromeSection().showCaption ({});
-    rig.p().hostTap.peak.store (0.3f);
+    fieldsOf (rig.p()).hostTap.peak.store (0.3f);
     ed.workbenchSection().showSidechainHint();
     EXPECT_EQ (ed.chromeSection().caption().getText(), "");
     ed.workbenchSection().showKitMicMenu (micKey);
     EXPECT_TRUE (rig.row (0, "YOUR DAW")->ticked);
     EXPECT_FALSE (rig.row (0, "DESK MIC")->ticked);
-    EXPECT_FLOAT_EQ (rig.p().hostTap.peak.load(), 0.0f) << "the menu resets the peak";
+    EXPECT_FLOAT_EQ (fieldsOf (rig.p()).hostTap.peak.load(), 0.0f) << "the menu resets the peak";
 }
 
 TEST (EditorMicSource, TheChopStripsInputMenuSwitchesBetweenTheMicAndThePhone)

@@ -2,6 +2,7 @@
 #include "EditorRig.h"
 #include "../UiTestSupport.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -23,8 +24,8 @@ TEST (EditorPages, SwitchingSlidesBetweenPicturesAndResetsTransientState)
     EXPECT_EQ (ed.transition().getBounds(), juce::Rectangle<int> (0, 44, 1100, 564));
     EXPECT_TRUE (ed.chromeSection().caption().getText().isEmpty());
     EXPECT_EQ (ed.heldPadKeyMask(), 0u);
-    EXPECT_EQ (rig.p().padInput.heldPadMask(), 0u);
-    EXPECT_FALSE (rig.p().recorder.isRecording()) << "entering the mixer stops recording";
+    EXPECT_EQ (fieldsOf (rig.p()).padInput.heldPadMask(), 0u);
+    EXPECT_FALSE (fieldsOf (rig.p()).recorder.isRecording()) << "entering the mixer stops recording";
     EXPECT_TRUE (ed.layoutRegions().machineBand.isEmpty());
 
     // A second switch during the slide starts over from fresh pictures.

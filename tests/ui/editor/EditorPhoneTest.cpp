@@ -15,6 +15,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_cryptography/juce_cryptography.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -112,7 +113,7 @@ TEST (EditorPhone, aLoopSentFromTheExportSheetIsCaptionedAndTheRowFollowsTheLoop
     EXPECT_TRUE (mirror.path().getChildFile ("drops").getChildFile (status.dropId + ".wav").existsAsFile());
 
     // The loop changed: the sent state was for the loop before.
-    rig.p().pattern.lanes[0].level -= 3.0f;
+    fieldsOf (rig.p()).pattern.lanes[0].level -= 3.0f;
     rig.p().patternChanged();
     EXPECT_EQ (library.phoneSendState().state, 4);
 

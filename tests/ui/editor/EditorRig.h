@@ -6,6 +6,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/DuskerEditor.h"
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "ProcessorFields.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -67,14 +68,14 @@ struct EditorRig
     // Loads the library's first kit onto the lanes; false when the library has none.
     bool loadFirstKit()
     {
-        const auto& kits = processor->library.getKits();
+        const auto& kits = fieldsOf (*processor).library.getKits();
         if (kits.empty())
             return false;
-        processor->kitPackId = kits.front().packId;
-        processor->kitId = kits.front().kitId;
+        fieldsOf (*processor).kitPackId = kits.front().packId;
+        fieldsOf (*processor).kitId = kits.front().kitId;
         processor->reloadLaneSamples();
         processor->patternChanged();
-        const auto* kit = processor->soundBank.getCurrent();
+        const auto* kit = fieldsOf (*processor).soundBank.getCurrent();
         return kit != nullptr && kit->samples[0] != nullptr;
     }
 

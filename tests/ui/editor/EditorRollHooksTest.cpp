@@ -18,6 +18,7 @@
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/StepNoteEditor.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -78,7 +79,7 @@ TEST (EditorRollHooks, GWithAnEmptyLibraryWaitsForTheDownloadingKitAndRollsWhenI
     auto& ed = rig.ed();
     auto& p = rig.p();
     ed.setBounds (0, 0, 1100, 668);
-    ASSERT_TRUE (p.library.getKits().empty());
+    ASSERT_TRUE (fieldsOf (p).library.getKits().empty());
     p.wireLibrarySync (std::make_unique<online::BackendLibraryService> (test::settingsFor (server)));
     auto* sync = p.getLibrarySync();
     ASSERT_NE (sync, nullptr);
@@ -90,16 +91,16 @@ TEST (EditorRollHooks, GWithAnEmptyLibraryWaitsForTheDownloadingKitAndRollsWhenI
 
     pressG (ed);
     EXPECT_EQ (ed.chromeSection().caption().getText(), "ROLLS WHEN THE KIT LANDS");
-    EXPECT_EQ (test::hitCount (p.pattern), 0) << "nothing rolls before the kit is there";
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), 0) << "nothing rolls before the kit is there";
     EXPECT_NE (ed.panelModeNow(), editor::Panel::soundBrowser) << "the library does not open to pick a kit";
 
-    for (int i = 0; i < 1500 && test::hitCount (p.pattern) == 0; ++i)
+    for (int i = 0; i < 1500 && test::hitCount (fieldsOf (p).pattern) == 0; ++i)
     {
         testsupport::runMessageLoopUntil ([] { return false; }, 10);
         rig.tick();
     }
     ASSERT_GE (p.currentKitIndex(), 0) << "the landed kit is on the lanes";
-    EXPECT_GT (test::hitCount (p.pattern), 0) << "the roll ran once the kit landed";
+    EXPECT_GT (test::hitCount (fieldsOf (p).pattern), 0) << "the roll ran once the kit landed";
     EXPECT_GT (test::loudestBlock (rig, 400), 0.01f) << "and is heard";
 }
 
@@ -112,10 +113,10 @@ TEST (EditorRollHooks, AnOpenStepNoteEditorClosesOnARollThatChangesTheBars)
     ed.patternSection().rollSettingsOps().setRollBars (1);
     pressG (ed);
     rig.settle();
-    ASSERT_EQ (rig.p().pattern.bars, 1);
+    ASSERT_EQ (fieldsOf (rig.p()).pattern.bars, 1);
     auto* grid = ed.patternSection().sequencerPanelComponent().gridOf (0);
     ASSERT_NE (grid, nullptr);
-    const auto& kick = rig.p().pattern.lanes[0].steps;
+    const auto& kick = fieldsOf (rig.p()).pattern.lanes[0].steps;
     const auto hit = std::find_if (kick.begin(), kick.begin() + stepsPerBar, [] (const auto& step) { return ! step.empty(); });
     ASSERT_NE (hit, kick.begin() + stepsPerBar);
     const int x = juce::roundToInt (((float) (hit - kick.begin()) + 0.5f) * grid->stepWidth());
@@ -126,7 +127,7 @@ TEST (EditorRollHooks, AnOpenStepNoteEditorClosesOnARollThatChangesTheBars)
 
     ed.patternSection().rollSettingsOps().setRollBars (2);
     pressG (ed);
-    EXPECT_EQ (rig.p().pattern.bars, 2);
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.bars, 2);
     EXPECT_FALSE (notes->isVisible());
 }
 
@@ -161,8 +162,8 @@ TEST (EditorRollHooks, TheStepsGlideFromWhereTheHitsWereHeard)
         }
         else
         {
-            for (const auto& lane : timedHits (p.pattern, finiteParameterValue (p.parameters, paramid::swing),
-                                               finiteParameterValue (p.parameters, paramid::humanize), p.humanizeSeed.load()))
+            for (const auto& lane : timedHits (fieldsOf (p).pattern, finiteParameterValue (fieldsOf (p).parameters, paramid::swing),
+                                               finiteParameterValue (fieldsOf (p).parameters, paramid::humanize), fieldsOf (p).humanizeSeed.load()))
             {
                 auto& positions = heard.emplace_back();
                 for (const auto& hit : lane)
@@ -171,7 +172,7 @@ TEST (EditorRollHooks, TheStepsGlideFromWhereTheHitsWereHeard)
         }
         pressG (ed);
         ASSERT_TRUE (glide.isRunning()) << "the roll starts the glide";
-        EXPECT_EQ (glide.getSteps(), 16 * p.pattern.bars);
+        EXPECT_EQ (glide.getSteps(), 16 * fieldsOf (p).pattern.bars);
         EXPECT_TRUE (startsWhereHeard (glide.frame(), heard, glide.getSteps()));
         rig.settle();
         EXPECT_FALSE (glide.isRunning());
@@ -194,7 +195,7 @@ TEST (EditorRollHooks, AGenrePickOrARollEndsAKnobsGesture)
         ASSERT_TRUE (rig.loadFirstKit());
         pressG (ed);
         rig.settle();
-        auto* density = p.parameters.getParameter (paramid::density);
+        auto* density = fieldsOf (p).parameters.getParameter (paramid::density);
         density->setValueNotifyingHost (density->convertTo0to1 (0.9f));
         rig.tick();
         ASSERT_TRUE (ed.patternSection().knobGesture().active);

@@ -7,6 +7,7 @@
 #include "processor/LaneNames.h"
 #include "processor/ParameterLayout.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -14,7 +15,7 @@ namespace
 {
 void setParameter (DuskerProcessor& p, const char* id, float value)
 {
-    auto* parameter = p.parameters.getParameter (id);
+    auto* parameter = fieldsOf (p).parameters.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 } // namespace
@@ -38,8 +39,8 @@ TEST (EditorRoll, LocksRefuseWithTheirCaptions)
         SCOPED_TRACE (c.name);
         test::EditorRig rig;
         auto& p = rig.p();
-        p.varySounds = c.varySounds;
-        for (auto& lane : p.pattern.lanes)
+        fieldsOf (p).varySounds = c.varySounds;
+        for (auto& lane : fieldsOf (p).pattern.lanes)
         {
             lane.locked = c.locked;
             lane.lockPattern = c.lockPattern;
@@ -50,29 +51,29 @@ TEST (EditorRoll, LocksRefuseWithTheirCaptions)
     }
 
     test::EditorRig rig;
-    auto& lane = rig.p().pattern.lanes[1];
+    auto& lane = fieldsOf (rig.p()).pattern.lanes[1];
     lane.lockPattern = true;
-    const auto steps = rig.p().undoHistory.undoCount();
+    const auto steps = fieldsOf (rig.p()).undoHistory.undoCount();
     rig.ed().patternSection().rollLane (1);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "UNLOCK " + laneNameWithNumber (lane) + " TO ROLL IT");
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps);
     rig.ed().patternSection().rollLane (7); // beyond the lanes: nothing at all
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps);
 }
 
 TEST (EditorRoll, RollingALaneCommitsCaptionsAndStartsPlayback)
 {
     test::EditorRig rig;
     auto& p = rig.p();
-    ASSERT_FALSE (p.playRequest.load());
-    const auto title = laneNameWithNumber (p.pattern.lanes[0]);
+    ASSERT_FALSE (fieldsOf (p).playRequest.load());
+    const auto title = laneNameWithNumber (fieldsOf (p).pattern.lanes[0]);
     rig.ed().patternSection().rollLane (0);
     const auto text = rig.ed().chromeSection().caption().getText();
     EXPECT_TRUE (text.startsWith (title + juce::String::fromUTF8 (" ROLLED \xc2\xb7 "))) << text;
     EXPECT_TRUE (text.endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 CLICK THE DIE TO ROLL IT AGAIN"))) << text;
-    EXPECT_EQ (p.undoHistory.newest()->label, "ROLL " + title);
-    EXPECT_NE (p.pattern.lanes[0].genSeed, 0u);
-    EXPECT_TRUE (p.playRequest.load()) << "a lane rolled while stopped is heard";
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "ROLL " + title);
+    EXPECT_NE (fieldsOf (p).pattern.lanes[0].genSeed, 0u);
+    EXPECT_TRUE (fieldsOf (p).playRequest.load()) << "a lane rolled while stopped is heard";
 }
 
 TEST (EditorRoll, TheRolledLaneFlashesInItsRow)
@@ -107,7 +108,7 @@ TEST (EditorRoll, RequestTempoCountsOnlyTheRealMultipliers)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.multiplier);
-        rig.p().pattern.timeMultiplier = c.multiplier;
+        fieldsOf (rig.p()).pattern.timeMultiplier = c.multiplier;
         RollRequest r;
         rig.ed().patternSection().fillRollRequest (r, { 5, 1 });
         EXPECT_DOUBLE_EQ (r.tempo, c.tempo);
@@ -121,7 +122,7 @@ TEST (EditorRoll, TurningAKnobReshapesAsOneGestureThatEndsAfterQuietFrames)
     auto& p = rig.p();
     auto& ed = rig.ed();
     ed.patternSection().rollAll();
-    const int steps = p.undoHistory.undoCount();
+    const int steps = fieldsOf (p).undoHistory.undoCount();
     const auto& knobs = ed.patternSection().knobGesture();
 
     setParameter (p, paramid::density, 0.9f);
@@ -136,8 +137,8 @@ TEST (EditorRoll, TurningAKnobReshapesAsOneGestureThatEndsAfterQuietFrames)
         rig.tick();
     }
     EXPECT_EQ (knobs.reshapes, 11);
-    EXPECT_LE (p.undoHistory.undoCount(), steps + 1) << "one undo step for the whole turn";
-    EXPECT_EQ (p.undoHistory.newest()->label, "DENSITY");
+    EXPECT_LE (fieldsOf (p).undoHistory.undoCount(), steps + 1) << "one undo step for the whole turn";
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "DENSITY");
 
     for (int i = 0; i < 26; ++i) // 26 x 16 = 416 ms: still the same gesture
         rig.tick();
@@ -157,7 +158,7 @@ TEST (EditorRoll, TellingWhatASoundIsCaptionsTheOutcome)
     test::EditorRig rig;
     ASSERT_TRUE (rig.loadFirstKit());
     auto& p = rig.p();
-    const auto* kit = p.soundBank.getCurrent();
+    const auto* kit = fieldsOf (p).soundBank.getCurrent();
     const auto packId = kit->packIds[0], sampleId = kit->sampleIds[0];
     ASSERT_TRUE (sampleId.isNotEmpty());
 
@@ -167,10 +168,10 @@ TEST (EditorRoll, TellingWhatASoundIsCaptionsTheOutcome)
     rig.ed().patternSection().setLaneKind (packId, sampleId, SoundKind::unknown);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "TOLVA DECIDES WHAT IT IS AGAIN");
 
-    const auto steps = p.undoHistory.undoCount();
+    const auto steps = fieldsOf (p).undoHistory.undoCount();
     rig.ed().patternSection().setLaneKind (packId, "no-such-sound", SoundKind::kick);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "COULD NOT SAVE WHAT THE SOUND IS");
-    EXPECT_LE (p.undoHistory.undoCount(), steps + 1);
+    EXPECT_LE (fieldsOf (p).undoHistory.undoCount(), steps + 1);
 }
 
 // The log names the loop the roll made: a roll from one lane leaves more lanes than that.
@@ -181,12 +182,12 @@ TEST (EditorRoll, TheLogSaysWhatTheRollMade)
     const auto logFile = diagnostics::DiagnosticsLog::instance().file();
     ASSERT_TRUE (logFile.getParentDirectory().createDirectory());
     auto& p = rig.p();
-    p.pattern.lanes.resize (1);
-    p.pattern.lanes[0] = makeLane (Role::kick);
+    fieldsOf (p).pattern.lanes.resize (1);
+    fieldsOf (p).pattern.lanes[0] = makeLane (Role::kick);
     rig.ed().patternChanged();
     rig.ed().patternSection().loopRoller().nextSeed = [next = std::uint64_t { 7 }]() mutable { return next++; };
     ASSERT_TRUE (rig.ed().patternSection().rollAll());
-    const auto& made = p.pattern;
+    const auto& made = fieldsOf (p).pattern;
     ASSERT_GT (made.lanes.size(), 1u);
     const auto line = "roll (" + juce::String (made.bars) + (made.bars == 1 ? " bar, " : " bars, ") + juce::String ((int) made.lanes.size())
                       + " lanes)";
@@ -218,11 +219,11 @@ TEST (EditorRoll, AnEditThatGivesUpNamesNoLaterStep)
         SCOPED_TRACE (c.name);
         test::EditorRig rig;
         auto& p = rig.p();
-        p.pattern.lanes[0] = makeLane (Role::ambiance);
+        fieldsOf (p).pattern.lanes[0] = makeLane (Role::ambiance);
         rig.ed().patternChanged();
         c.giveUp (rig);
-        p.pattern.lanes[1].muted = ! p.pattern.lanes[1].muted;
+        fieldsOf (p).pattern.lanes[1].muted = ! fieldsOf (p).pattern.lanes[1].muted;
         p.pushUndoStep();
-        EXPECT_EQ (p.undoHistory.newest()->label, "");
+        EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "");
     }
 }

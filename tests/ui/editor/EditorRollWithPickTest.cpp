@@ -7,6 +7,7 @@
 #include "../browsers/SoundBrowserPageFixture.h"
 #include "EditorRig.h"
 #include "processor/GenerationStyleId.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -56,11 +57,11 @@ TEST (EditorRollWithPick, allKitsPicksTheRollsKitsInTheSoundBrowser)
 
     const auto tile = juce::Rectangle<int> (page.doneButton().getX() - 38, 16, 22, 22);
     const auto before = test::snapshot (page);
-    const int undoBefore = p.undoHistory.undoCount();
+    const int undoBefore = fieldsOf (p).undoHistory.undoCount();
     test::clickAt (page, cover.getCentre());
-    EXPECT_TRUE (p.rollWithEntries (generationStyleId (p.rollRecipe)).contains (key)) << "the roll's settings hold the kit";
-    EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1) << "one undo step";
-    const auto scope = p.soundSourcesFor (p.rollRecipe);
+    EXPECT_TRUE (p.rollWithEntries (generationStyleId (fieldsOf (p).rollRecipe)).contains (key)) << "the roll's settings hold the kit";
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount() - undoBefore, 1) << "one undo step";
+    const auto scope = p.soundSourcesFor (fieldsOf (p).rollRecipe);
     EXPECT_TRUE (scope.userChosen);
     EXPECT_TRUE (scope.entries.contains (key)) << "the next roll draws from it";
     EXPECT_EQ (model.rollWithKits, juce::StringArray (key)) << "the page shows the choice";
@@ -74,7 +75,7 @@ TEST (EditorRollWithPick, allKitsPicksTheRollsKitsInTheSoundBrowser)
     EXPECT_EQ (page.hoverText ({ SoundBrowserModel::kitCard, 0 }), "TAKE OUT OF THE ROLL");
 
     test::clickAt (page, cover.getCentre());
-    EXPECT_FALSE (p.rollWithEntries (generationStyleId (p.rollRecipe)).contains (key)) << "a second click takes it out";
+    EXPECT_FALSE (p.rollWithEntries (generationStyleId (fieldsOf (p).rollRecipe)).contains (key)) << "a second click takes it out";
     EXPECT_TRUE (model.rollWithKits.isEmpty());
     test::clickAt (page, cover.getCentre());
 
@@ -82,7 +83,7 @@ TEST (EditorRollWithPick, allKitsPicksTheRollsKitsInTheSoundBrowser)
     EXPECT_EQ (ed.panelModeNow(), editor::Panel::none) << "DONE closes the page";
     EXPECT_FALSE (page.isVisible());
     EXPECT_FALSE (model.rollWithPick) << "and leaves the picking";
-    EXPECT_TRUE (p.rollWithEntries (generationStyleId (p.rollRecipe)).contains (key)) << "the choice stays";
+    EXPECT_TRUE (p.rollWithEntries (generationStyleId (fieldsOf (p).rollRecipe)).contains (key)) << "the choice stays";
     ed.libraryDesk().openLibrary (0);
     EXPECT_TRUE (page.doneButton().isEmpty()) << "the library opened for browsing picks nothing";
 }

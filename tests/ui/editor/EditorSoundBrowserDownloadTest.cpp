@@ -11,6 +11,7 @@
 #include "online/BackendLibraryService.h"
 #include "online/LibrarySync.h"
 #include "ui/browsers/KitCardPaint.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -80,7 +81,7 @@ TEST (EditorSoundBrowserDownload, aCatalogueKitDownloadsWithItsDiscAndInstalls)
     }
     ASSERT_TRUE (installed) << "the card installs once the pack verified";
     EXPECT_GT (opened, 0.2f) << "the disc moved while the download ran";
-    EXPECT_TRUE (rig.p().library.packFile (packId).existsAsFile());
+    EXPECT_TRUE (fieldsOf (rig.p()).library.packFile (packId).existsAsFile());
     card = cardOf (model, key);
     ASSERT_GE (card, 0);
     EXPECT_EQ (soundbrowser::cardActionLabel (model, *model.findKit (key)), "USE KIT") << "an installed kit's strip loads it";

@@ -7,6 +7,7 @@
 #include "../browsers/SoundBrowserPageFixture.h"
 #include "EditorRig.h"
 #include "ui/editor/library/EditorSoundBrowser.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -138,7 +139,7 @@ TEST (EditorSoundBrowserPanel, aSoundDraggedOutOfTheExpandedPageIsWhatTheLanePla
     EXPECT_EQ (page.getBounds(), EditorSoundBrowser::expandedArea()) << "expanded, the page hides the lanes";
 
     // The lane's sound before the drop (the engine takes the loaded kit a block later).
-    ASSERT_FALSE (rig.p().pattern.lanes.empty());
+    ASSERT_FALSE (fieldsOf (rig.p()).pattern.lanes.empty());
     std::vector<float> before;
     for (int tries = 0; tries < 50 && peakOf (before) <= 0.001f; ++tries)
     {
@@ -146,14 +147,14 @@ TEST (EditorSoundBrowserPanel, aSoundDraggedOutOfTheExpandedPageIsWhatTheLanePla
         rig.block();
         before = tapLane (rig, 0);
     }
-    ASSERT_GT (peakOf (before), 0.001f) << rig.p().pattern.lanes.size() << " lanes";
+    ASSERT_GT (peakOf (before), 0.001f) << fieldsOf (rig.p()).pattern.lanes.size() << " lanes";
 
     // A sound chip other than the lane's, pressed and moved past the drag threshold.
     int cell = -1;
     for (int i = 0; i < (int) model.soundCells.size() && cell < 0; ++i)
     {
         const auto& s = model.sounds[(size_t) model.soundCells[(size_t) i].index];
-        if (s.choice >= 0 && s.id != rig.p().pattern.lanes[0].sample.sampleId)
+        if (s.choice >= 0 && s.id != fieldsOf (rig.p()).pattern.lanes[0].sample.sampleId)
             cell = i;
     }
     ASSERT_GE (cell, 0);
@@ -176,7 +177,7 @@ TEST (EditorSoundBrowserPanel, aSoundDraggedOutOfTheExpandedPageIsWhatTheLanePla
     ASSERT_EQ (deck.rowAt (y), 0);
     EXPECT_GE (ed.getLocalPoint (&deck, juce::Point<int> (0, y)).y, page.getBottom()) << "lane 0 shows below the compact page";
     ed.patternSection().sequencerPanelComponent().setCardDrops (ed.librarySection().soundBrowserShare().dragInstance(), ed.librarySection().soundBrowserShare().soundChoiceCount(), 0);
-    const auto oldSound = rig.p().pattern.lanes[0].sample.sampleId;
+    const auto oldSound = fieldsOf (rig.p()).pattern.lanes[0].sample.sampleId;
     juce::DragAndDropTarget::SourceDetails details (described, &page, { deck.getWidth() / 2, y + 2 });
     ASSERT_TRUE (deck.isInterestedInDragSource (details));
     deck.itemDropped (details);
@@ -185,7 +186,7 @@ TEST (EditorSoundBrowserPanel, aSoundDraggedOutOfTheExpandedPageIsWhatTheLanePla
     EXPECT_EQ (page.getBounds(), EditorSoundBrowser::expandedArea());
 
     const auto& choice = ed.libraryDesk().soundChoices()[(size_t) model.sounds[(size_t) sound].choice];
-    EXPECT_EQ (rig.p().pattern.lanes[0].sample.sampleId, choice.sampleId);
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.lanes[0].sample.sampleId, choice.sampleId);
     std::vector<float> after;
     for (int tries = 0; tries < 100 && (after.empty() || after == before); ++tries)
     {
@@ -195,7 +196,7 @@ TEST (EditorSoundBrowserPanel, aSoundDraggedOutOfTheExpandedPageIsWhatTheLanePla
     EXPECT_GT (peakOf (after), 0.001f) << "the lane plays";
     EXPECT_NE (after, before) << "and what it plays is the dropped sound, not the old one";
     rig.p().undo();
-    EXPECT_EQ (rig.p().pattern.lanes[0].sample.sampleId, oldSound) << "one undo takes the drop back";
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.lanes[0].sample.sampleId, oldSound) << "one undo takes the drop back";
 }
 
 TEST (EditorSoundBrowserPanel, aDraggedSoundCarriesThePictureOfItsChipNotThePage)

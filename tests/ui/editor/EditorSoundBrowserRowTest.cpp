@@ -11,6 +11,7 @@
 #include "MenuAndField.h"
 #include "online/BackendLibraryService.h"
 #include "online/LibrarySync.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -101,7 +102,7 @@ TEST (EditorSoundBrowserRow, downloadItFetchesTheCataloguePackAndInstallsIt)
         installed = kit != nullptr && kit->availability == 0 && kit->libraryIndex >= 0 && ! sync.isBusy();
     }
     ASSERT_TRUE (installed) << "the pack verified and went into the library";
-    EXPECT_TRUE (r.rig.p().library.packFile (packId).existsAsFile());
+    EXPECT_TRUE (fieldsOf (r.rig.p()).library.packFile (packId).existsAsFile());
     EXPECT_TRUE (page.bottomButton (SoundBrowserModel::downloadAll).isEmpty()) << "nothing is left to fetch";
 }
 
@@ -138,7 +139,7 @@ TEST (EditorSoundBrowserRow, importOpensItsMenuAndImportsWhatTheChooserReturns)
     EXPECT_NE (asked[0].flags & juce::FileBrowserComponent::canSelectFiles, 0);
     EXPECT_EQ (asked[0].flags & juce::FileBrowserComponent::canSelectDirectories, 0);
     EXPECT_EQ (r.caption(), "DUSK KIT IS IN YOUR LIBRARY");
-    EXPECT_TRUE (r.rig.p().library.packFile (packId).existsAsFile());
+    EXPECT_TRUE (fieldsOf (r.rig.p()).library.packFile (packId).existsAsFile());
     EXPECT_EQ (ed.libraryDesk().browser().openKitKey, packId + ":main") << "the one imported kit opens";
 
     // A folder of sounds goes to the kit importer on its own thread.

@@ -8,6 +8,7 @@
 #include "MenuAndField.h"
 #include "processor/LaneNames.h"
 #include "processor/UndoHistory.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -70,7 +71,7 @@ TEST (EditorSoundBrowser, opensAKitAuditionsASoundAndEscapeClosesInOrder)
     for (int i = 0; i < 200 && peak == 0.0f; ++i)
     {
         juce::Thread::sleep (5);
-        rig.p().samplePreview.timerCallback();
+        fieldsOf (rig.p()).samplePreview.timerCallback();
         peak = peakOf (rig, 2);
     }
     EXPECT_GT (peak, 0.001f) << "the sound chip's audition is heard through processBlock";
@@ -118,14 +119,14 @@ TEST (EditorSoundBrowser, aSoundDroppedOnALaneLoadsItThereInOneUndoStep)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto before = rig.p().pattern.lanes[0].sample;
-        const int undoBefore = rig.p().undoHistory.undoCount();
+        const auto before = fieldsOf (rig.p()).pattern.lanes[0].sample;
+        const int undoBefore = fieldsOf (rig.p()).undoHistory.undoCount();
         juce::DragAndDropTarget::SourceDetails details (c.description, &ed.librarySection().soundBrowserPage(), onRow);
         if (deck.isInterestedInDragSource (details))
             deck.itemDropped (details);
-        const auto& after = rig.p().pattern.lanes[0].sample;
+        const auto& after = fieldsOf (rig.p()).pattern.lanes[0].sample;
         EXPECT_EQ (after.packId == choice.packId && after.sampleId == choice.sampleId, c.places);
-        EXPECT_EQ (rig.p().undoHistory.undoCount() - undoBefore, c.places ? 1 : 0);
+        EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount() - undoBefore, c.places ? 1 : 0);
         if (! c.places)
             EXPECT_EQ (after.sampleId, before.sampleId);
     }
@@ -202,14 +203,14 @@ TEST (EditorSoundBrowser, ASoundCellsClickDoesWhatItsHoverSays)
     const auto picked = model.sounds[(size_t) model.soundCells[(size_t) cell].index];
     const auto at = page.soundOnPage (cell).getCentre();
     page.mouseMove (test::mouseAt (page, at.x, at.y, {}));
-    const auto lane = laneNameWithNumber (rig.p().pattern.lanes[1]).toUpperCase();
+    const auto lane = laneNameWithNumber (fieldsOf (rig.p()).pattern.lanes[1]).toUpperCase();
     EXPECT_EQ (ed.chromeSection().caption().getText(), "REPLACE " + lane + " / A");
 
-    const int steps = rig.p().undoHistory.undoCount();
+    const int steps = fieldsOf (rig.p()).undoHistory.undoCount();
     test::clickAt (page, at);
     EXPECT_EQ (rig.p().lanePackIdAt (1) + ":" + rig.p().laneSampleIdAt (1), picked.id) << "the click replaced layer A";
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
-    EXPECT_EQ (rig.p().undoHistory.newest()->label, "REPLACE " + lane + " / A");
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.newest()->label, "REPLACE " + lane + " / A");
     EXPECT_EQ (ed.chromeSection().caption().getText(), "REPLACED " + lane + " / A");
 }
 

@@ -2,6 +2,7 @@
 // still reaches the window on the next tick.
 #include "EditorRig.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -10,7 +11,7 @@ TEST (EditorTickIdle, LaneTitlesAreHashedOnlyAfterTheModelMovedAndARenameShowsOn
     test::EditorRig rig;
     auto& p = rig.p();
     auto& ed = rig.ed();
-    ASSERT_FALSE (p.pattern.lanes.empty());
+    ASSERT_FALSE (fieldsOf (p).pattern.lanes.empty());
     rig.tick();
     const auto hashes = ed.tickState().laneTitleHashes;
     const auto shown = ed.tickState().laneTitleHash;
@@ -18,10 +19,10 @@ TEST (EditorTickIdle, LaneTitlesAreHashedOnlyAfterTheModelMovedAndARenameShowsOn
         rig.tick();
     EXPECT_EQ (ed.tickState().laneTitleHashes, hashes) << "nothing moved: the names are not read";
 
-    p.pattern.lanes[0].customName = "BIG ONE";
+    fieldsOf (p).pattern.lanes[0].customName = "BIG ONE";
     p.patternChanged();
     rig.tick();
     EXPECT_EQ (ed.tickState().laneTitleHashes, hashes + 1);
-    EXPECT_EQ (ed.tickState().laneTitleHash, editor::laneTitleHash (p.pattern));
+    EXPECT_EQ (ed.tickState().laneTitleHash, editor::laneTitleHash (fieldsOf (p).pattern));
     EXPECT_NE (ed.tickState().laneTitleHash, shown);
 }

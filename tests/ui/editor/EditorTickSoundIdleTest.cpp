@@ -4,6 +4,7 @@
 #include "../takes/PlainKitLoop.h"
 #include "ui/browsers/LayerOrigin.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -29,13 +30,13 @@ TEST (EditorTickSoundIdle, TheMissingKitIsLookedUpOnlyAfterTheKitAskedForOrTheLi
         rig.tick();
     EXPECT_EQ (t.missingKitLookups, looked) << "nothing moved: the library is not searched";
 
-    const auto own = p.kitPackId;
+    const auto own = fieldsOf (p).kitPackId;
     const Change changes[] = {
-        { "the session asks for a kit not here", [&] { p.kitPackId = "gone.kit"; } },
-        { "the library's packs moved", [&] { p.library.rebuild(); } },
+        { "the session asks for a kit not here", [&] { fieldsOf (p).kitPackId = "gone.kit"; } },
+        { "the library's packs moved", [&] { fieldsOf (p).library.rebuild(); } },
         { "a user kit of that id is saved", [&] { UserKit k; k.id = "gone.kit"; k.name = "Gone"; k.samples.resize (1);
-                                                 p.library.saveUserKit (k); } },
-        { "back to the kit it had", [&] { p.kitPackId = own; } },
+                                                 fieldsOf (p).library.saveUserKit (k); } },
+        { "back to the kit it had", [&] { fieldsOf (p).kitPackId = own; } },
     };
     for (const auto& c : changes)
     {
@@ -57,7 +58,7 @@ TEST (EditorTickSoundIdle, TheLayersKitChipsAreWorkedOutOnlyAfterTheirLaneTheLib
     auto& band = rig.band();
     const auto& t = rig.ed().tickState();
     // Lane 2's sound stands in for a sound of a kit not on this device.
-    auto& lane = p.pattern.lanes[1];
+    auto& lane = fieldsOf (p).pattern.lanes[1];
     lane.matches[0].ref = { "band.gone", "kick1", {}, false };
     lane.matches[0].name = "Gone Kit";
     p.patternChanged();
@@ -72,7 +73,7 @@ TEST (EditorTickSoundIdle, TheLayersKitChipsAreWorkedOutOnlyAfterTheirLaneTheLib
         const int sel = rig.ed().patternSection().selectedLaneNow();
         for (int k = 0; k < layerCount; ++k)
         {
-            const auto o = layerorigin::of (p.pattern.lanes[(size_t) sel], k, p.library, p.getLibrarySync());
+            const auto o = layerorigin::of (fieldsOf (p).pattern.lanes[(size_t) sel], k, fieldsOf (p).library, p.getLibrarySync());
             if (! (band.shownLayerKits()[(size_t) k] == SoundBand::LayerKit { o.label, o.state }))
                 return false;
         }
@@ -80,8 +81,8 @@ TEST (EditorTickSoundIdle, TheLayersKitChipsAreWorkedOutOnlyAfterTheirLaneTheLib
     };
     const Change changes[] = {
         { "another lane is selected", [&] { rig.ed().patternSection().selectLane (1); } },
-        { "the library's packs moved", [&] { p.library.rebuild(); } },
-        { "the model moved", [&] { p.pattern.lanes[1].matches[0].name = "Other Kit"; p.patternChanged(); } },
+        { "the library's packs moved", [&] { fieldsOf (p).library.rebuild(); } },
+        { "the model moved", [&] { fieldsOf (p).pattern.lanes[1].matches[0].name = "Other Kit"; p.patternChanged(); } },
     };
     for (const auto& c : changes)
     {
@@ -114,7 +115,7 @@ TEST (EditorTickSoundIdle, HiddenExportHandlesRepaintOnlyWhenTheBounceGoesStaleO
     for (const bool ready : { false, true })
     {
         SCOPED_TRACE (ready ? "current" : "stale");
-        p.exportService->ready = ready;
+        fieldsOf (p).exportService->ready = ready;
         const auto repaints = h.readinessRepaints;
         for (int i = 0; i < 5; ++i)
             rig.tick();

@@ -4,6 +4,7 @@
 #include "ui/editor/shell/EditorTickState.h"
 #include "ui/chrome/TransportBar.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -68,7 +69,7 @@ TEST (EditorTick, AStrayNoteIsReportedOnce)
 TEST (EditorTick, RetiredChopBankIsFreedOnlyAfterTheAudioThreadLetGoOfIt)
 {
     test::EditorRig rig;
-    auto& chops = rig.p().chopVoices;
+    auto& chops = fieldsOf (rig.p()).chopVoices;
     auto bank = std::make_shared<ChopBank::Bank>();
     std::weak_ptr<const ChopBank::Bank> watch = bank;
     chops.publishBank (std::move (bank));
@@ -88,14 +89,14 @@ TEST (EditorTick, StandaloneStartsPlayingOnceWhenTheKitHasSounds)
 {
     test::EditorRig rig (true);
     rig.tick();
-    EXPECT_FALSE (rig.p().playRequest.load()) << "no kit has its sounds yet";
+    EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load()) << "no kit has its sounds yet";
     ASSERT_TRUE (rig.loadFirstKit()) << "the factory pack has no kit";
     rig.tick();
-    EXPECT_TRUE (rig.p().playRequest.load());
+    EXPECT_TRUE (fieldsOf (rig.p()).playRequest.load());
     EXPECT_TRUE (rig.p().hasAutoStarted());
     rig.p().setPlaying (false);
     rig.tick();
-    EXPECT_FALSE (rig.p().playRequest.load()) << "only once per processor";
+    EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load()) << "only once per processor";
 }
 
 TEST (EditorTick, HeaderRepaintsOnlyWhenItsValuesChange)
@@ -106,7 +107,7 @@ TEST (EditorTick, HeaderRepaintsOnlyWhenItsValuesChange)
     rig.tick();
     rig.tick();
     EXPECT_EQ (rig.ed().tickState().repaints, repaints);
-    rig.p().parameters.getParameter (paramid::swing)->setValueNotifyingHost (0.9f);
+    fieldsOf (rig.p()).parameters.getParameter (paramid::swing)->setValueNotifyingHost (0.9f);
     rig.tick();
     EXPECT_EQ (rig.ed().tickState().repaints, repaints + 1);
 }

@@ -11,6 +11,7 @@
 #include "ui/soundpanel/SoundPanel.h"
 #include "ui/toolkit/CoverLooks.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -35,14 +36,14 @@ TEST (EditorUtilitiesSteps, PreviewProgressReadsTheSoundTheAudioThreadFollows)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p.engine.playheadWord.store (c.word);
+        fieldsOf (p).engine.playheadWord.store (c.word);
         EXPECT_FLOAT_EQ (previewProgressOf (p, c.lane), c.progress);
     }
 
     // An audition of lane 1 played through the audio callback: its position grows from the
     // start, no other lane has one, and it ends with the sound.
     ASSERT_TRUE (rig.ed().chromeSection().useLibraryKit (0));
-    p.engine.playheadWord.store (0);
+    fieldsOf (p).engine.playheadWord.store (0);
     rig.block();
     // The kit reaches the engine a block or so after it loads; an audition asked for before
     // that plays nothing.
@@ -87,7 +88,7 @@ TEST (EditorUtilitiesSteps, TheMixerSoundPanelsSpectrumIsItsLanesSound)
         ASSERT_TRUE (panel.isVisible());
         const int lane = panel.shownLaneIndex();
         ASSERT_GE (lane, 0);
-        p.pattern.lanes[(size_t) lane].muted = muted;
+        fieldsOf (p).pattern.lanes[(size_t) lane].muted = muted;
         p.patternChanged();
         p.setPlaying (true);
         float loudest = 0.0f;
@@ -122,7 +123,7 @@ TEST (EditorUtilitiesSteps, BandSettersRepaintOnlyTheRegionThatShowsTheValue)
     ed.setCachedComponentImage (marks);
     ed.patternSection().refreshBand();
 
-    const bool policy = ! p.varySounds;
+    const bool policy = ! fieldsOf (p).varySounds;
     const juce::Rectangle<int> screen { 94, 54, 454, 116 }, takeName { 572, 44, 528, 140 };
     juce::RectangleList<int> options { juce::Rectangle<int> { 0, 36, 252, 156 } };
     options.add ({ 0, 171, 140, 13 });
@@ -133,12 +134,12 @@ TEST (EditorUtilitiesSteps, BandSettersRepaintOnlyTheRegionThatShowsTheValue)
         juce::RectangleList<int> region;
     };
     const Case cases[] {
-        { "density", [&] { p.parameters.getRawParameterValue ("density")->store (0.9f); ed.patternSection().refreshBand(); }, screen },
-        { "weird", [&] { p.parameters.getRawParameterValue ("weird")->store (0.7f); ed.patternSection().refreshBand(); }, screen },
-        { "a feel amount", [&] { p.rollRecipe.leanSwing = 0.6f; ed.patternSection().refreshBand(); }, screen },
-        { "a feel amount past its range", [&] { p.rollRecipe.leanLoose = 3.0f; ed.patternSection().refreshBand(); }, screen },
-        { "the sound policy", [&] { p.varySounds = policy; ed.patternSection().refreshBand(); }, screen },
-        { "the take's name", [&] { p.takeName = "NIGHT RIDE"; ed.patternSection().refreshBand(); }, takeName },
+        { "density", [&] { fieldsOf (p).parameters.getRawParameterValue ("density")->store (0.9f); ed.patternSection().refreshBand(); }, screen },
+        { "weird", [&] { fieldsOf (p).parameters.getRawParameterValue ("weird")->store (0.7f); ed.patternSection().refreshBand(); }, screen },
+        { "a feel amount", [&] { fieldsOf (p).rollRecipe.leanSwing = 0.6f; ed.patternSection().refreshBand(); }, screen },
+        { "a feel amount past its range", [&] { fieldsOf (p).rollRecipe.leanLoose = 3.0f; ed.patternSection().refreshBand(); }, screen },
+        { "the sound policy", [&] { fieldsOf (p).varySounds = policy; ed.patternSection().refreshBand(); }, screen },
+        { "the take's name", [&] { fieldsOf (p).takeName = "NIGHT RIDE"; ed.patternSection().refreshBand(); }, takeName },
         { "the kit's wait", [&] { band.setKitWait (2, 0.5f, false); }, options },
         { "the kit's wait within 0.004", [&] { band.setKitWait (2, 0.503f, false); }, {} },
     };
@@ -198,8 +199,8 @@ TEST (EditorUtilitiesSteps, ThePackCardsNameTakesOnlyANewName)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    rig.p().takes.resize (2);
-    ed.takesSection().openTakePackCard (rig.p().takes, true, "MY PACK", { 400, 40, 40, 24 });
+    fieldsOf (rig.p()).takes.resize (2);
+    ed.takesSection().openTakePackCard (fieldsOf (rig.p()).takes, true, "MY PACK", { 400, 40, 40, 24 });
     auto& card = ed.takesSection().takePackCard();
     ASSERT_TRUE (card.isVisible());
     int changes = 0;

@@ -7,6 +7,7 @@
 #include "EditorOnScreen.h"
 #include "OverlayOpeners.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using test::auditionOnTheStrip;
@@ -28,7 +29,7 @@ TEST (EscapeChain, EachEscapeClearsOneSelectionOfThePage)
     auto& ed = rig.ed();
     auto& panel = ed.patternSection().sequencerPanelComponent();
     ed.setBounds (0, 0, 1100, 668);
-    rig.p().pattern.lanes[0].steps[3].push_back (Hit {});
+    fieldsOf (rig.p()).pattern.lanes[0].steps[3].push_back (Hit {});
     ed.patternChanged();
     panel.clickLane (1, {});
     panel.clickLane (2, juce::ModifierKeys::commandModifier);
@@ -62,7 +63,7 @@ TEST (EscapeChain, APageSwitchClosesTheNoteEditorAndTheAddLanePicker)
     auto& panel = ed.patternSection().sequencerPanelComponent();
     ed.setBounds (0, 0, 1100, 668);
     rig.tick();
-    rig.p().pattern.lanes[0].steps[3].push_back (Hit {});
+    fieldsOf (rig.p()).pattern.lanes[0].steps[3].push_back (Hit {});
     ed.patternChanged();
     ASSERT_TRUE (panel.onOpenNoteEditor);
     panel.onOpenNoteEditor (0, 3);
@@ -88,7 +89,7 @@ TEST (EscapeChain, EscapeInTheWindowClosesTheLaneMenuWithItsFeelPanelThenTheSele
     auto& menu = ed.inkMenu();
     test::EditorOnScreen window (ed);
     ASSERT_TRUE (ed.hasKeyboardFocus (true)) << "the test display gives the window no focus";
-    rig.p().pattern.lanes[0].steps[3].push_back (Hit {});
+    fieldsOf (rig.p()).pattern.lanes[0].steps[3].push_back (Hit {});
     ed.patternChanged();
 
     const auto openFeel = [&] (bool clickIntoIt)
@@ -174,7 +175,7 @@ TEST (EscapeChain, EscapeClosesEachPopoverAndStopsTheChopStripsAuditionOnePressE
         { "ducking editor", openDuckingEditor, [] (test::EditorRig& rig) { return rig.ed().mixerSection().pullEditorView().isVisible(); },
           [] (test::EditorRig& rig) { return rig.ed().pageNow() == editor::Page::mixer; } },
         { "chop strip's audition", auditionOnTheStrip,
-          [] (test::EditorRig& rig) { return rig.p().auditionPlayer.isPlaying(); }, stripOpen },
+          [] (test::EditorRig& rig) { return fieldsOf (rig.p()).auditionPlayer.isPlaying(); }, stripOpen },
     };
     for (const auto& c : cases)
     {
@@ -220,7 +221,7 @@ TEST (EscapeChain, TheExportSheetClosesBeforeWhatFollowsItInTheOrder)
         { "kit namer", openKitNamer, [] (test::EditorRig& rig) { return rig.ed().soundSection().breakFlow().kitNamer().isVisible(); } },
         { "kit export card", openKitExportCard,
           [] (test::EditorRig& rig) { return rig.ed().takesSection().kitExportCardComponent().isVisible(); } },
-        { "chop strip's audition", auditionOnTheStrip, [] (test::EditorRig& rig) { return rig.p().auditionPlayer.isPlaying(); } },
+        { "chop strip's audition", auditionOnTheStrip, [] (test::EditorRig& rig) { return fieldsOf (rig.p()).auditionPlayer.isPlaying(); } },
     };
     for (const auto& c : cases)
     {

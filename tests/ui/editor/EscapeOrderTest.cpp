@@ -8,6 +8,7 @@
 #include "../workbench/WorkbenchRig.h"
 #include "core/SoundModules.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -35,7 +36,7 @@ void openNewTakePopover (test::EditorRig& rig)
 
 void openNoteEditor (test::EditorRig& rig)
 {
-    rig.p().pattern.lanes[0].steps[3].push_back (Hit {});
+    fieldsOf (rig.p()).pattern.lanes[0].steps[3].push_back (Hit {});
     rig.ed().patternChanged();
     rig.ed().patternSection().sequencerPanelComponent().onOpenNoteEditor (0, 3);
 }

@@ -9,6 +9,7 @@
 #include "ui/chrome/TopBar.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -22,7 +23,7 @@ struct FeelRig : test::EditorRig
         tick();
     }
     TopBar& bar() { return ed().chromeSection().topBarComponent(); }
-    float swing() { return finiteParameterValue (p().parameters, paramid::swing); }
+    float swing() { return finiteParameterValue (fieldsOf (p()).parameters, paramid::swing); }
     void drag (juce::Rectangle<int> dial, int dy, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {
         const auto from = dial.getCentre(), to = from + juce::Point<int> (0, dy);
@@ -61,7 +62,7 @@ TEST (FeelDials, WithoutLanesTheDialsMoveTheLoopsFeel)
         rig.drag (rig.bar().getLayout().swingDial, c.dy, c.fine ? test::shiftDrag() : juce::ModifierKeys::leftButtonModifier);
         EXPECT_NEAR (rig.swing(), c.expected, 1e-3);
         EXPECT_NEAR (rig.bar().state.swing, c.expected, 1e-3) << "the dial shows what plays";
-        for (const auto& lane : rig.p().pattern.lanes)
+        for (const auto& lane : fieldsOf (rig.p()).pattern.lanes)
             EXPECT_FLOAT_EQ (lane.swingOff, 0.0f);
     }
 }
@@ -74,7 +75,7 @@ TEST (FeelDials, SelectedLanesGetTheirOwnFeelAndADoubleClickResetsIt)
     setFeelAmount (p, false, 0.5f);
     panel.clickLane (1, {});
     rig.tick();
-    const auto& lane = p.pattern.lanes[1];
+    const auto& lane = fieldsOf (p).pattern.lanes[1];
     EXPECT_EQ (rig.bar().state.selectedLanesLabel, laneTitle (lane).toUpperCase());
     EXPECT_EQ (rig.bar().state.laneColour, juce::Colour (lane.colour));
     const auto painted = test::paintedGlyphs (rig.bar());
@@ -85,26 +86,26 @@ TEST (FeelDials, SelectedLanesGetTheirOwnFeelAndADoubleClickResetsIt)
     const auto layout = rig.bar().getLayout();
     rig.drag (layout.swingDial, -30);
     EXPECT_NEAR (rig.swing(), 0.5f, 1e-4) << "the loop's swing stays";
-    EXPECT_NEAR (p.pattern.lanes[1].swingOff, 0.2f, 1e-3);
-    EXPECT_FLOAT_EQ (p.pattern.lanes[0].swingOff, 0.0f);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[1].swingOff, 0.2f, 1e-3);
+    EXPECT_FLOAT_EQ (fieldsOf (p).pattern.lanes[0].swingOff, 0.0f);
     EXPECT_NEAR (rig.bar().state.swing, 0.7f, 1e-3) << "the dial shows the lane's swing";
-    EXPECT_EQ (p.undoHistory.newest()->label, "SWING " + laneTitle (lane).toUpperCase());
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "SWING " + laneTitle (lane).toUpperCase());
 
-    p.pattern.lanes[1].humTime = 0.5f;
+    fieldsOf (p).pattern.lanes[1].humTime = 0.5f;
     rig.drag (layout.looseDial, -15);
-    EXPECT_GE (p.pattern.lanes[1].humanizeOverride, 0.0f);
-    EXPECT_FLOAT_EQ (p.pattern.lanes[1].humTime, 1.0f);
+    EXPECT_GE (fieldsOf (p).pattern.lanes[1].humanizeOverride, 0.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).pattern.lanes[1].humTime, 1.0f);
 
     // Two lanes: the count names them, the current lane leads.
     panel.clickLane (2, juce::ModifierKeys::commandModifier);
     rig.tick();
     EXPECT_EQ (rig.bar().state.selectedLanesLabel, "2 LANES");
-    EXPECT_EQ (rig.bar().state.laneColour, juce::Colour (p.pattern.lanes[2].colour));
+    EXPECT_EQ (rig.bar().state.laneColour, juce::Colour (fieldsOf (p).pattern.lanes[2].colour));
 
     rig.doubleClick (layout.swingDial);
-    EXPECT_FLOAT_EQ (p.pattern.lanes[1].swingOff, 0.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).pattern.lanes[1].swingOff, 0.0f);
     EXPECT_NEAR (rig.swing(), 0.5f, 1e-4);
     rig.doubleClick (layout.looseDial);
-    EXPECT_FLOAT_EQ (p.pattern.lanes[1].humanizeOverride, -1.0f);
-    EXPECT_FLOAT_EQ (p.pattern.lanes[2].humanizeOverride, -1.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).pattern.lanes[1].humanizeOverride, -1.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).pattern.lanes[2].humanizeOverride, -1.0f);
 }

@@ -11,6 +11,7 @@
 #include "MessageLoop.h"
 #include "ui/shared/GrooveDrag.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -48,7 +49,7 @@ TEST (GrooveDrops, AGrooveCardDroppedOnALaneOrTheAddLaneBarBecomesTheLoop)
     click (b.panelBoundsOf (b.packCardCells()[0]).getCentre());
     ASSERT_GE (b.grooveCardCells().size(), 2u);
 
-    const auto rolled = stepShape (p.pattern);
+    const auto rolled = stepShape (fieldsOf (p).pattern);
 
     auto& deck = ed.patternSection().sequencerPanelComponent().laneDeck();
     for (const int target : { 0, -1 })
@@ -59,8 +60,8 @@ TEST (GrooveDrops, AGrooveCardDroppedOnALaneOrTheAddLaneBarBecomesTheLoop)
         const int card = target < 0 ? 0 : 1;
         const auto cardCentre = b.panelBoundsOf (b.grooveCardCells()[(size_t) card]).getCentre();
         const auto id = b.shownGrooves()[(size_t) b.grooveCardCells()[(size_t) card].index].id;
-        const auto lanesBefore = p.pattern.lanes.size();
-        const int undoBefore = p.undoHistory.undoCount();
+        const auto lanesBefore = fieldsOf (p).pattern.lanes.size();
+        const int undoBefore = fieldsOf (p).undoHistory.undoCount();
         const auto at = test::dropPoint (deck, target);
         ASSERT_TRUE (at.has_value());
 
@@ -77,7 +78,7 @@ TEST (GrooveDrops, AGrooveCardDroppedOnALaneOrTheAddLaneBarBecomesTheLoop)
         b.mouseUp (test::mouseAt (b, cardCentre.x + 30, cardCentre.y + 40));
         b.onDragGroove = wired;
         ASSERT_EQ (dragged, id);
-        EXPECT_EQ (stepShape (p.pattern), rolled) << "dragging alone changes nothing";
+        EXPECT_EQ (stepShape (fieldsOf (p).pattern), rolled) << "dragging alone changes nothing";
 
         const juce::DragAndDropTarget::SourceDetails details (grooveDragDescription (id), &b.dragSource(), *at);
         ed.dragOperationStarted (details);
@@ -87,9 +88,9 @@ TEST (GrooveDrops, AGrooveCardDroppedOnALaneOrTheAddLaneBarBecomesTheLoop)
         deck.itemDropped (details);
         ed.dragOperationEnded (details);
 
-        EXPECT_NE (stepShape (p.pattern), rolled) << "the groove is the whole loop, wherever it lands";
-        EXPECT_EQ (p.pattern.lanes.size(), lanesBefore) << "a groove adds no lane";
-        EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+        EXPECT_NE (stepShape (fieldsOf (p).pattern), rolled) << "the groove is the whole loop, wherever it lands";
+        EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), lanesBefore) << "a groove adds no lane";
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount() - undoBefore, 1);
         EXPECT_EQ (ed.libraryDesk().libraryShelf().recentGrooves[0], id);
         EXPECT_FALSE (deck.addBarDropHovered()) << "the drop lets go of the bar's highlight";
         p.setPlaying (true);
@@ -98,6 +99,6 @@ TEST (GrooveDrops, AGrooveCardDroppedOnALaneOrTheAddLaneBarBecomesTheLoop)
         test::expectPlayingLanesFilesOut (rig);
 
         ASSERT_TRUE (ed.undo());
-        EXPECT_EQ (stepShape (p.pattern), rolled) << "one undo gives the loop back";
+        EXPECT_EQ (stepShape (fieldsOf (p).pattern), rolled) << "one undo gives the loop back";
     }
 }

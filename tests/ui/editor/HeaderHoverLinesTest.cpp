@@ -4,6 +4,7 @@
 #include "../UiTestSupport.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -33,7 +34,7 @@ TEST (HeaderHoverLines, EachHeaderKeyExplainsItselfInTheCaption)
         test::EditorRig rig;
         auto& ed = rig.ed();
         ed.setBounds (0, 0, 1100, 668);
-        rig.p().pattern.bars = c.bars;
+        fieldsOf (rig.p()).pattern.bars = c.bars;
         ed.patternChanged();
         rig.tick();
         auto& panel = ed.patternSection().sequencerPanelComponent();

@@ -10,6 +10,7 @@
 #include "core/LaneFactory.h"
 #include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -37,7 +38,7 @@ struct HitFlashRig : test::EditorRig
 {
     HitFlashRig()
     {
-        auto* bpm = p().parameters.getParameter (paramid::bpm);
+        auto* bpm = fieldsOf (p()).parameters.getParameter (paramid::bpm);
         bpm->setValueNotifyingHost (bpm->convertTo0to1 (120.0f));
         setFeelAmount (p(), false, 0.0f);
         setFeelAmount (p(), true, 0.0f);
@@ -56,7 +57,7 @@ struct HitFlashRig : test::EditorRig
         // From the top of the loop, nothing of an earlier start left in the hit ring.
         p().setPlaying (false);
         p().seekTo (0.0f);
-        p().resetRequest = true;
+        fieldsOf (p()).resetRequest = true;
         block();
         tick();
         p().setPlaying (true);
@@ -136,7 +137,7 @@ TEST (HitFlash, NothingLightsOffThePatternPageOrWhileStoppedAndStoppingDarkensTh
     rig.play (5);
     rig.tick (blockMs);
     EXPECT_TRUE (rig.flashes().empty()) << "the mixer page lit the vinyl";
-    EXPECT_EQ (rig.p().engine.hitEvents.ready(), 0) << "events left waiting go stale";
+    EXPECT_EQ (fieldsOf (rig.p()).engine.hitEvents.ready(), 0) << "events left waiting go stale";
 
     rig.ed().setPage (editor::Page::pattern);
     rig.play (12); // step 1 sounds

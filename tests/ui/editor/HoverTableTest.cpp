@@ -6,6 +6,7 @@
 #include "ui/sequencer/SequencerPanel.h"
 #include <gtest/gtest.h>
 #include <set>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -25,7 +26,7 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     // A loop on the lanes: the die offers a new one.
-    rig.p().pattern.lanes[0].steps[0].push_back (Hit {});
+    fieldsOf (rig.p()).pattern.lanes[0].steps[0].push_back (Hit {});
     ed.patternChanged();
     rig.settle();
     const auto& top = ed.chromeSection().topBarComponent().getLayout();
@@ -46,7 +47,7 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
     {
         return [&, bars, grow]
         {
-            rig.p().pattern.bars = bars;
+            fieldsOf (rig.p()).pattern.bars = bars;
             ed.patternChanged();
             pointAt (panel, panel.loopButtonBounds (grow));
         };
@@ -77,12 +78,12 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
     {
         return [&, key]
         {
-            auto& takes = rig.p().takes;
+            auto& takes = fieldsOf (rig.p()).takes;
             for (int i = (int) takes.size(); i < 5; ++i)
             {
                 Take take;
                 take.number = i + 1;
-                take.pattern = rig.p().pattern;
+                take.pattern = fieldsOf (rig.p()).pattern;
                 takes.push_back (take);
             }
             ed.refreshAfterEdit ({}, true);

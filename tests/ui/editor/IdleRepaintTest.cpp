@@ -4,6 +4,7 @@
 #include "MarkedRegions.h"
 #include "ui/chrome/TransportBar.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -30,7 +31,7 @@ TEST (IdleRepaint, StoppedTicksWithNothingChangingMarkNothing)
         auto* marks = new test::MarkedRegions();
         ed.setCachedComponentImage (marks);
         ed.chromeSection().transportBarComponent().setAudioOutputMissing (c.outputMissing);
-        ASSERT_FALSE (rig.p().clock.displayPlaying.load());
+        ASSERT_FALSE (fieldsOf (rig.p()).clock.displayPlaying.load());
         // The first ticks show what the window opened with and let fades end; a paint then
         // shows what they asked for, as the window would.
         for (int i = 0; i < 120; ++i)
@@ -42,8 +43,8 @@ TEST (IdleRepaint, StoppedTicksWithNothingChangingMarkNothing)
             if (c.meterMoves)
             {
                 const float level = (i % 2) == 0 ? 0.9f : 0.2f;
-                rig.p().meters.masterLeft.store (level);
-                rig.p().meters.masterRight.store (level);
+                fieldsOf (rig.p()).meters.masterLeft.store (level);
+                fieldsOf (rig.p()).meters.masterRight.store (level);
             }
             rig.tick();
         }

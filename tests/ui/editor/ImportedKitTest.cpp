@@ -8,6 +8,7 @@
 #include "../browsers/SoundBrowserPageFixture.h"
 #include "../takes/CardKitRig.h"
 #include "../UiTestSupport.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -32,7 +33,7 @@ struct ImportedKit
         auto& page = ed.librarySection().soundBrowserPage();
         EXPECT_TRUE (page.isInterestedInFileDrag ({ folder.getFullPathName() }));
         page.filesDropped ({ folder.getFullPathName() }, 400, 300);
-        const auto& library = rig.p().library;
+        const auto& library = fieldsOf (rig.p()).library;
         EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] {
             rig.tick();
             for (const auto& kit : library.getUserKits())
@@ -60,7 +61,7 @@ TEST (ImportedKit, UseKitPutsTheKitOnEveryLaneTheRolledSoundsIncluded)
     ASSERT_TRUE (k.packId.isNotEmpty());
     const auto own = [&] {
         int n = 0;
-        for (const auto& lane : p.pattern.lanes)
+        for (const auto& lane : fieldsOf (p).pattern.lanes)
             n += lane.role != Role::ambiance && lane.sample.packId.isNotEmpty() && lane.sample.packId != k.packId ? 1 : 0;
         return n;
     };
@@ -71,7 +72,7 @@ TEST (ImportedKit, UseKitPutsTheKitOnEveryLaneTheRolledSoundsIncluded)
     test::clickAt (page, keys.action.getCentre());
     EXPECT_EQ (k.rig.ed().chromeSection().caption().getText(), "808 KIT ON EVERY LANE");
     EXPECT_EQ (own(), 0) << "no lane keeps the old kit's sound";
-    for (const auto& lane : p.pattern.lanes)
+    for (const auto& lane : fieldsOf (p).pattern.lanes)
         if (lane.role == Role::kick || lane.role == Role::snare)
             EXPECT_EQ (lane.sample.packId, k.packId);
 }

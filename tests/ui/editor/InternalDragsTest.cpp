@@ -17,6 +17,7 @@
 #include "core/LaneFactory.h"
 #include "ui/takes/TakePacksView.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -122,19 +123,19 @@ struct DragRig : test::WorkbenchRig
         using Mode = SoundPlacement::Mode;
         auto& p = rig.p();
         ed().setVisible (true); // as the window shows it: the container finds what is under the pointer
-        while (p.pattern.lanes.size() > 4)
-            p.pattern.lanes.pop_back();
-        while (p.pattern.lanes.size() < 4)
-            p.pattern.lanes.push_back (makeLane (Role::perc));
+        while (fieldsOf (p).pattern.lanes.size() > 4)
+            fieldsOf (p).pattern.lanes.pop_back();
+        while (fieldsOf (p).pattern.lanes.size() < 4)
+            fieldsOf (p).pattern.lanes.push_back (makeLane (Role::perc));
         p.applyKitToLanes (false); // each lane plays its kit sound on layer A
-        ASSERT_EQ (p.pattern.lanes.size(), 4u);
-        for (auto& lane : p.pattern.lanes)
+        ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), 4u);
+        for (auto& lane : fieldsOf (p).pattern.lanes)
             lane.layerOn = { false, false };
-        auto& empty = p.pattern.lanes[3];
+        auto& empty = fieldsOf (p).pattern.lanes[3];
         empty.ns = true;
         empty.sample = {};
         empty.name = {};
-        const auto pattern = p.pattern;
+        const auto pattern = fieldsOf (p).pattern;
         struct Case
         {
             const char* name;
@@ -151,12 +152,12 @@ struct DragRig : test::WorkbenchRig
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.name);
-            p.pattern = pattern;
+            fieldsOf (p).pattern = pattern;
             ed().patternChanged();
             auto& panel = ed().patternSection().sequencerPanelComponent();
             ASSERT_TRUE (tickUntil ([&] { return panel.laneRowBounds (panel.rowCount() - 1).getHeight() > 30; }, 3000))
                 << "the rows do not grow in";
-            const int undoBefore = p.undoHistory.undoCount();
+            const int undoBefore = fieldsOf (p).undoHistory.undoCount();
             const auto drag = start();
             ed().dragOperationStarted ({ drag.description, drag.source, {} });
             rig.settle(); // the sound browser steps aside and the targets follow it
@@ -167,7 +168,7 @@ struct DragRig : test::WorkbenchRig
             const auto label = area->label;
             const bool fresh = c.mode == Mode::newLane;
             const int lane = fresh ? (int) pattern.lanes.size() : area->placement.lane;
-            const auto soundBefore = fresh ? juce::String() : soundOf (p.pattern.lanes[(size_t) lane]);
+            const auto soundBefore = fresh ? juce::String() : soundOf (fieldsOf (p).pattern.lanes[(size_t) lane]);
             const juce::DragAndDropTarget::SourceDetails over (drag.description, drag.source, area->bounds.getCentre());
             auto* under = test::targetUnder (ed(), over);
             ASSERT_EQ (under, (const juce::Component*) &layer) << "the drag goes to another component";
@@ -182,10 +183,10 @@ struct DragRig : test::WorkbenchRig
             ed().dragOperationEnded (over);
             EXPECT_FALSE (layer.isVisible());
 
-            EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+            EXPECT_EQ (fieldsOf (p).undoHistory.undoCount() - undoBefore, 1);
             EXPECT_TRUE (ed().chromeSection().caption().getText().startsWith (c.caption)) << ed().chromeSection().caption().getText();
-            ASSERT_EQ (p.pattern.lanes.size(), pattern.lanes.size() + (fresh ? 1u : 0u));
-            auto& placed = p.pattern.lanes[(size_t) lane];
+            ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), pattern.lanes.size() + (fresh ? 1u : 0u));
+            auto& placed = fieldsOf (p).pattern.lanes[(size_t) lane];
             if (c.mode == Mode::layer)
             {
                 ASSERT_TRUE (placed.layerOn[0]) << "layer B is not on";
@@ -206,29 +207,29 @@ struct DragRig : test::WorkbenchRig
         for (const int target : { 1, -1 })
         {
             SCOPED_TRACE (target < 0 ? "the add-lane bar" : "a lane's row");
-            while (target < 0 && p.pattern.lanes.size() > 6)
-                p.pattern.lanes.pop_back();
+            while (target < 0 && fieldsOf (p).pattern.lanes.size() > 6)
+                fieldsOf (p).pattern.lanes.pop_back();
             p.patternChanged();
             rig.tick();
-            const auto lanesBefore = p.pattern.lanes.size();
-            const auto before = target < 0 ? juce::String() : soundOf (p.pattern.lanes[(size_t) target]);
-            const int undoBefore = p.undoHistory.undoCount();
+            const auto lanesBefore = fieldsOf (p).pattern.lanes.size();
+            const auto before = target < 0 ? juce::String() : soundOf (fieldsOf (p).pattern.lanes[(size_t) target]);
+            const int undoBefore = fieldsOf (p).undoHistory.undoCount();
             const auto at = test::dropPoint (deck(), target);
             ASSERT_TRUE (at.has_value());
             const auto drag = start();
             dropOnDeck (ed(), drag, *at);
             const int lane = target < 0 ? (int) lanesBefore : target;
-            ASSERT_EQ (p.pattern.lanes.size(), lanesBefore + (target < 0 ? 1u : 0u)) << ed().chromeSection().caption().getText();
-            const auto placed = soundOf (p.pattern.lanes[(size_t) lane]);
+            ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), lanesBefore + (target < 0 ? 1u : 0u)) << ed().chromeSection().caption().getText();
+            const auto placed = soundOf (fieldsOf (p).pattern.lanes[(size_t) lane]);
             EXPECT_NE (placed, before);
-            EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+            EXPECT_EQ (fieldsOf (p).undoHistory.undoCount() - undoBefore, 1);
             // One Ctrl+Z takes the drop back whole, and Ctrl+Shift+Z brings it back.
-            const auto shownSound = [&] { return p.pattern.lanes.size() > (size_t) lane ? soundOf (p.pattern.lanes[(size_t) lane]) : juce::String(); };
+            const auto shownSound = [&] { return fieldsOf (p).pattern.lanes.size() > (size_t) lane ? soundOf (fieldsOf (p).pattern.lanes[(size_t) lane]) : juce::String(); };
             ASSERT_TRUE (ed().keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z')));
-            EXPECT_EQ (p.pattern.lanes.size(), lanesBefore);
+            EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), lanesBefore);
             EXPECT_EQ (shownSound(), before);
             ASSERT_TRUE (ed().keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'Z')));
-            ASSERT_EQ (p.pattern.lanes.size(), lanesBefore + (target < 0 ? 1u : 0u));
+            ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), lanesBefore + (target < 0 ? 1u : 0u));
             EXPECT_EQ (shownSound(), placed);
             EXPECT_TRUE (test::heardAlone (rig, lane));
             test::expectLaneFilesOut (rig, lane);
@@ -290,14 +291,14 @@ TEST_F (DragRig, AChopThatCannotBeWrittenChangesNothing)
     ASSERT_TRUE (folder.deleteRecursively());
     ASSERT_TRUE (folder.replaceWithText ("in the way"));
     auto& p = rig.p();
-    const auto before = soundOf (p.pattern.lanes[1]);
-    const int undoBefore = p.undoHistory.undoCount();
+    const auto before = soundOf (fieldsOf (p).pattern.lanes[1]);
+    const int undoBefore = fieldsOf (p).undoHistory.undoCount();
     const auto at = test::dropPoint (deck(), 1);
     ASSERT_TRUE (at.has_value());
     dropOnDeck (ed(), chopDrag (1), *at);
     EXPECT_EQ (ed().chromeSection().caption().getText(), "COULD NOT WRITE THAT SOUND");
-    EXPECT_EQ (soundOf (p.pattern.lanes[1]), before);
-    EXPECT_EQ (p.undoHistory.undoCount(), undoBefore);
+    EXPECT_EQ (soundOf (fieldsOf (p).pattern.lanes[1]), before);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), undoBefore);
     folder.deleteFile();
 }
 
@@ -313,7 +314,7 @@ TEST_F (DragRig, ABuiltSoundOfTheWorkbenchLandsOnALaneAndAsANewLane)
         EXPECT_EQ (ed().internalDragNow().builtSoundId, id);
         return drag;
     });
-    for (const auto& lane : rig.p().pattern.lanes)
+    for (const auto& lane : fieldsOf (rig.p()).pattern.lanes)
     {
         if (lane.sample.isExternal && lane.sample.externalPath.isNotEmpty())
             EXPECT_TRUE (juce::File (lane.sample.externalPath).existsAsFile()) << lane.sample.externalPath;
@@ -337,11 +338,11 @@ TEST_F (DragRig, ABuiltSoundPlacedOnTheWorkbenchIsUndoneInTurnWithTheKitsSteps)
     for (const auto& c : { Case { "the placement is the newest", false }, Case { "a kit step after it goes first", true } })
     {
         SCOPED_TRACE (c.name);
-        const auto before = soundOf (p.pattern.lanes[1]);
+        const auto before = soundOf (fieldsOf (p).pattern.lanes[1]);
         const auto at = test::dropPoint (deck(), 1);
         ASSERT_TRUE (at.has_value());
         dropOnDeck (ed(), builtSoundDrag (id), *at);
-        const auto placed = soundOf (p.pattern.lanes[1]);
+        const auto placed = soundOf (fieldsOf (p).pattern.lanes[1]);
         ASSERT_NE (placed, before) << ed().chromeSection().caption().getText();
         rig.settle(); // the sound's print may finish meanwhile: no step of either history
         if (c.kitStepAfter)
@@ -349,7 +350,7 @@ TEST_F (DragRig, ABuiltSoundPlacedOnTheWorkbenchIsUndoneInTurnWithTheKitsSteps)
         const auto kitSteps = service().getUndoSteps().size();
 
         ASSERT_TRUE (ed().keyPressed (undo));
-        EXPECT_EQ (soundOf (p.pattern.lanes[1]), c.kitStepAfter ? placed : before);
+        EXPECT_EQ (soundOf (fieldsOf (p).pattern.lanes[1]), c.kitStepAfter ? placed : before);
         EXPECT_EQ (service().getUndoSteps().size(), kitSteps - (c.kitStepAfter ? 1u : 0u));
     }
 }
@@ -395,8 +396,8 @@ TEST_F (DragRig, ABuiltSoundIsOfferedTheLanesNotTheBandTheWorkbenchCovers)
     ASSERT_TRUE (ed().workbenchSection().workbenchBand().isVisible());
 
     auto& p = rig.p();
-    const auto pattern = p.pattern;
-    const int undoBefore = p.undoHistory.undoCount();
+    const auto pattern = fieldsOf (p).pattern;
+    const int undoBefore = fieldsOf (p).undoHistory.undoCount();
     const auto drag = builtSoundDrag (id);
     ed().dragOperationStarted ({ drag.description, drag.source, {} });
     rig.settle();
@@ -414,10 +415,10 @@ TEST_F (DragRig, ABuiltSoundIsOfferedTheLanesNotTheBandTheWorkbenchCovers)
         dynamic_cast<juce::DragAndDropTarget&> (*under).itemDropped (over);
     }
     ed().dragOperationEnded (over);
-    EXPECT_EQ (p.undoHistory.undoCount(), undoBefore);
-    EXPECT_EQ (p.pattern.lanes.size(), pattern.lanes.size());
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), undoBefore);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), pattern.lanes.size());
     for (size_t i = 0; i < pattern.lanes.size(); ++i)
-        EXPECT_EQ (soundOf (p.pattern.lanes[i]), soundOf (pattern.lanes[i])) << "lane " << i;
+        EXPECT_EQ (soundOf (fieldsOf (p).pattern.lanes[i]), soundOf (pattern.lanes[i])) << "lane " << i;
 
     ed().setPanel (editor::Panel::none);
     rig.settle();
@@ -455,42 +456,42 @@ TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
         test::buildSentTakePack (sender);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE (sender.p().takePackBuilder.result().copyFileTo (received.getFile()));
+        ASSERT_TRUE (fieldsOf (sender.p()).takePackBuilder.result().copyFileTo (received.getFile()));
     }
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     ASSERT_TRUE (rig.loadFirstKit());
     ed.filesDropped ({ received.getFile().getFullPathName() }, 500, 300);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! rig.p().takePackShelf.packs.empty(); }, 20000)) << ed.chromeSection().caption().getText();
-    const auto packId = rig.p().takePackShelf.packs.front().id;
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! fieldsOf (rig.p()).takePackShelf.packs.empty(); }, 20000)) << ed.chromeSection().caption().getText();
+    const auto packId = fieldsOf (rig.p()).takePackShelf.packs.front().id;
     auto& deck = ed.patternSection().sequencerPanelComponent().laneDeck();
 
     for (const int target : { 0, -1 })
     {
         SCOPED_TRACE (target < 0 ? "the add-lane bar" : "a lane's row");
         auto& p = rig.p();
-        for (auto& lane : p.pattern.lanes)
+        for (auto& lane : fieldsOf (p).pattern.lanes)
             for (auto& step : lane.steps)
                 step.clear();
         p.patternChanged();
         rig.tick();
-        const int undoBefore = p.undoHistory.undoCount();
+        const int undoBefore = fieldsOf (p).undoHistory.undoCount();
         const auto at = test::dropPoint (deck, target);
         ASSERT_TRUE (at.has_value());
         dropOnDeck (ed, { TakePacksView::takeDragDescription (packId, 0), &ed.takesSection().takePacksView() }, *at);
-        EXPECT_EQ (test::hitCount (p.pattern), 5) << ed.chromeSection().caption().getText();
-        EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+        EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), 5) << ed.chromeSection().caption().getText();
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount() - undoBefore, 1);
         ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z')));
-        EXPECT_EQ (test::hitCount (p.pattern), 0) << "one Ctrl+Z takes the drop back";
+        EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), 0) << "one Ctrl+Z takes the drop back";
         ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'Z')));
-        EXPECT_EQ (test::hitCount (p.pattern), 5);
+        EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), 5);
         p.setPlaying (true);
         EXPECT_GT (test::loudestBlock (rig, 220), 0.001f);
         p.setPlaying (false);
         test::expectPlayingLanesFilesOut (rig);
         // A pack the shelf does not hold places nothing.
         dropOnDeck (ed, { TakePacksView::takeDragDescription ("nopack", 0), &ed.takesSection().takePacksView() }, *at);
-        EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount() - undoBefore, 1);
     }
 }

@@ -4,6 +4,7 @@
 #include "EditorRig.h"
 #include <algorithm>
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -24,7 +25,7 @@ inline void expectLaneFilesOut (EditorRig& rig, int lane)
 inline void expectPlayingLanesFilesOut (EditorRig& rig)
 {
     int lanes = 0;
-    const auto& pattern = rig.p().pattern;
+    const auto& pattern = fieldsOf (rig.p()).pattern;
     for (int lane = 0; lane < (int) pattern.lanes.size(); ++lane)
     {
         const auto& steps = pattern.lanes[(size_t) lane].steps;

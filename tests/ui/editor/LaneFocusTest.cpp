@@ -5,6 +5,7 @@
 #include "../UiTestSupport.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -40,7 +41,7 @@ TEST (LaneFocus, AClickedLaneReachesEveryViewAndTwoLanesReachNone)
     ASSERT_TRUE (rig.loadFirstKit());
     ed.patternChanged();
     rig.tick();
-    ASSERT_GE (rig.p().pattern.lanes.size(), 3u);
+    ASSERT_GE (fieldsOf (rig.p()).pattern.lanes.size(), 3u);
     ASSERT_EQ (ed.pageNow(), editor::Page::pattern);
 
     struct Case
@@ -71,7 +72,7 @@ TEST (LaneFocus, AClickedLaneReachesEveryViewAndTwoLanesReachNone)
         if (c.shown >= 0)
             EXPECT_EQ (ed.mixerSection().mixerPanel().selected(), c.shown);
         else
-            EXPECT_EQ (rig.p().meterFocusWord.load() & 0xffffffffu, 0u) << "nothing to meter";
+            EXPECT_EQ (fieldsOf (rig.p()).meterFocusWord.load() & 0xffffffffu, 0u) << "nothing to meter";
     }
 
     // The mixer opens on the focused lane.

@@ -11,6 +11,7 @@
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/StepNoteEditor.h"
 #include "processor/PadMap.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -30,7 +31,7 @@ struct LaneMenuRig : test::EditorRig
     explicit LaneMenuRig (int laneCount)
     {
         EXPECT_TRUE (loadFirstKit());
-        auto& lanes = p().pattern.lanes;
+        auto& lanes = fieldsOf (p()).pattern.lanes;
         const auto kitLanes = lanes;
         lanes.clear();
         for (int i = 0; i < laneCount; ++i)
@@ -45,7 +46,7 @@ struct LaneMenuRig : test::EditorRig
             lanes.push_back (lane);
         }
         lanes.shrink_to_fit(); // a session with more lanes then needs new storage
-        p().pattern.bars = 2;
+        fieldsOf (p()).pattern.bars = 2;
         ed().patternChanged();
         opener = platform::desktopOpener();
         platform::desktopOpener() = "true"; // the file manager stays shut
@@ -77,7 +78,7 @@ struct LaneMenuRig : test::EditorRig
     juce::String opener;
 
     InkMenu& menu() { return ed().inkMenu(); }
-    juce::String label() { return p().undoHistory.newest() != nullptr ? p().undoHistory.newest()->label : juce::String(); }
+    juce::String label() { return fieldsOf (p()).undoHistory.newest() != nullptr ? fieldsOf (p()).undoHistory.newest()->label : juce::String(); }
 
     void openLaneMenu (int lane)
     {
@@ -150,16 +151,16 @@ TEST (LaneMenu, EveryRowRunsOnTheRightLaneWithItsCaptionAndUndoStep)
         // MIDI input: learning a pad for this lane, then stopping from the same row.
         rig.openLaneMenu (lane);
         rig.choose ({ "MIDI input" });
-        const int assigned = laneMidiNote (p.pattern, p.padMap, lane);
+        const int assigned = laneMidiNote (fieldsOf (p).pattern, fieldsOf (p).padMap, lane);
         const auto& info = rig.menu().getLevels()[1].items[1];
         EXPECT_EQ (info.text, assigned < 0 ? juce::String ("No pad assigned") : "Assigned: " + midiNoteText ((unsigned) assigned));
         EXPECT_FALSE (info.enabled);
         rig.press (1, rig.rowOf (1, "Learn pad"));
-        EXPECT_EQ (p.padInput.noteLearnTarget(), lane);
+        EXPECT_EQ (fieldsOf (p).padInput.noteLearnTarget(), lane);
         EXPECT_TRUE (rig.ed().chromeSection().learnStrip().isVisible());
         rig.openLaneMenu (lane);
         rig.choose ({ "MIDI input", "Stop learning" });
-        EXPECT_EQ (p.padInput.noteLearnTarget(), -1);
+        EXPECT_EQ (fieldsOf (p).padInput.noteLearnTarget(), -1);
         EXPECT_FALSE (rig.ed().chromeSection().learnStrip().isVisible());
 
         // Export: the lane's MIDI file, read by mido, and its audio, read by soxi.
@@ -184,26 +185,26 @@ TEST (LaneMenu, EveryRowRunsOnTheRightLaneWithItsCaptionAndUndoStep)
         rig.choose ({ "Pattern", "Clear notes" });
         EXPECT_TRUE (rig.menu().isVisible());
         EXPECT_EQ (rig.menu().armedRow(), juce::Point<int> (1, rig.rowOf (1, "Clear notes")));
-        EXPECT_EQ (p.pattern.lanes[(size_t) lane].steps[3].size(), 1u);
+        EXPECT_EQ (fieldsOf (p).pattern.lanes[(size_t) lane].steps[3].size(), 1u);
         rig.press (1, rig.rowOf (1, "Clear notes"));
-        EXPECT_TRUE (p.pattern.lanes[(size_t) lane].steps[3].empty());
+        EXPECT_TRUE (fieldsOf (p).pattern.lanes[(size_t) lane].steps[3].empty());
         EXPECT_EQ (rig.label(), "CLEAR " + name);
 
         rig.openLaneMenu (lane);
         rig.choose ({ "Remove lane" });
-        EXPECT_EQ ((int) p.pattern.lanes.size(), count);
+        EXPECT_EQ ((int) fieldsOf (p).pattern.lanes.size(), count);
         rig.menu().dismiss(); // leaving the menu disarms the row
         rig.openLaneMenu (lane);
         rig.choose ({ "Remove lane" });
-        EXPECT_EQ ((int) p.pattern.lanes.size(), count);
+        EXPECT_EQ ((int) fieldsOf (p).pattern.lanes.size(), count);
         rig.choose ({ "Remove lane" });
         // The row collapses first; the lane goes when it has.
         auto& panel = rig.ed().patternSection().sequencerPanelComponent();
         EXPECT_EQ (panel.removingLane(), lane);
-        EXPECT_EQ ((int) p.pattern.lanes.size(), count);
+        EXPECT_EQ ((int) fieldsOf (p).pattern.lanes.size(), count);
         for (int tick = 0; tick < 20 && panel.removingLane() >= 0; ++tick)
             panel.advanceAnimations();
-        EXPECT_EQ ((int) p.pattern.lanes.size(), count - 1);
+        EXPECT_EQ ((int) fieldsOf (p).pattern.lanes.size(), count - 1);
         EXPECT_EQ (rig.label(), "REMOVE " + name);
     }
 }
@@ -211,7 +212,7 @@ TEST (LaneMenu, EveryRowRunsOnTheRightLaneWithItsCaptionAndUndoStep)
 TEST (LaneMenu, AnExportWithNothingToWriteSaysSo)
 {
     LaneMenuRig rig (3);
-    rig.p().pattern.lanes[1].ns = true; // no sound on the lane
+    fieldsOf (rig.p()).pattern.lanes[1].ns = true; // no sound on the lane
     rig.openLaneMenu (1);
     EXPECT_EQ (rig.rowOf (0, "What it is"), -1);
     rig.choose ({ "Export", "Audio without effects..." });
@@ -231,7 +232,7 @@ TEST (LaneMenu, TheFeelRowEditsItsOwnLaneAndMarksTheRow)
         auto& feel = rig.ed().patternSection().feelPopover();
         ASSERT_TRUE (feel.isVisible());
         EXPECT_EQ (feel.laneIndex, lane);
-        EXPECT_EQ (feel.lane, &p.pattern.lanes[(size_t) lane]);
+        EXPECT_EQ (feel.lane, &fieldsOf (p).pattern.lanes[(size_t) lane]);
         EXPECT_EQ (feel.getBounds().getWidth(), 244);
         EXPECT_FALSE (rig.menu().getLevels().front().items[(size_t) rig.rowOf (0, "Feel")].custom);
 
@@ -240,8 +241,8 @@ TEST (LaneMenu, TheFeelRowEditsItsOwnLaneAndMarksTheRow)
         const juce::Point<int> late (track.getRight() - 6, track.getY() + 31);
         feel.mouseDown (test::mouseAt (feel, late.x, late.y));
         feel.mouseUp (test::mouseAt (feel, late.x, late.y));
-        EXPECT_NEAR (p.pattern.lanes[(size_t) lane].nudge, 0.5f, 1.0e-4f);
-        EXPECT_EQ (p.pattern.lanes[0].nudge, 0.0f);
+        EXPECT_NEAR (fieldsOf (p).pattern.lanes[(size_t) lane].nudge, 0.5f, 1.0e-4f);
+        EXPECT_EQ (fieldsOf (p).pattern.lanes[0].nudge, 0.0f);
         EXPECT_EQ (rig.label(), "FEEL");
         EXPECT_TRUE (rig.menu().getLevels().front().items[(size_t) rig.rowOf (0, "Feel")].custom);
         EXPECT_NEAR (rig.ed().patternSection().vinylDisc().getRings()[(size_t) lane].nudge, 0.5f, 1.0e-4f);
@@ -249,7 +250,7 @@ TEST (LaneMenu, TheFeelRowEditsItsOwnLaneAndMarksTheRow)
         // RESET takes the mark away again.
         const auto reset = feel.resetBounds().getCentre();
         feel.mouseDown (test::mouseAt (feel, reset.x, reset.y));
-        EXPECT_EQ (p.pattern.lanes[(size_t) lane].nudge, 0.0f);
+        EXPECT_EQ (fieldsOf (p).pattern.lanes[(size_t) lane].nudge, 0.0f);
         EXPECT_FALSE (rig.menu().getLevels().front().items[(size_t) rig.rowOf (0, "Feel")].custom);
 
         // The window's opener: the panel on the lane at once, and closed by the same call.
@@ -280,16 +281,16 @@ TEST (LaneMenu, TheFeelPanelClosesWithThePatternAndFollowsANewSession)
     EXPECT_EQ (feel.lane, nullptr);
 
     // A session where its lane is gone closes it; a late press on it changes nothing.
-    p.pattern.lanes.resize (3);
-    p.pattern.lanes.shrink_to_fit();
+    fieldsOf (p).pattern.lanes.resize (3);
+    fieldsOf (p).pattern.lanes.shrink_to_fit();
     rig.ed().patternChanged();
     juce::MemoryBlock three;
     p.getStateInformation (three);
     p.setStateInformation (twelve.getData(), (int) twelve.getSize());
-    ASSERT_EQ (p.pattern.lanes.size(), 12u);
+    ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), 12u);
     rig.ed().patternSection().showLaneFeel (11);
     p.setStateInformation (three.getData(), (int) three.getSize());
-    ASSERT_EQ (p.pattern.lanes.size(), 3u);
+    ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), 3u);
     EXPECT_FALSE (rig.menu().isVisible());
     EXPECT_EQ (feel.lane, nullptr);
     const auto track = feel.rowBounds (0);
@@ -308,7 +309,7 @@ TEST (LaneMenu, TheFeelPanelClosesWithThePatternAndFollowsANewSession)
     pick (0, juce::ModifierKeys::leftButtonModifier);
     pick (1, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
     ASSERT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
-    ASSERT_EQ (p.pattern.lanes.size(), 10u);
+    ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), 10u);
     EXPECT_EQ (feel.lane, nullptr);
     EXPECT_FALSE (rig.menu().isVisible());
 
@@ -317,11 +318,11 @@ TEST (LaneMenu, TheFeelPanelClosesWithThePatternAndFollowsANewSession)
     rig.ed().patternSection().showLaneFeel (2);
     ASSERT_TRUE (feel.isVisible());
     p.setStateInformation (twelve.getData(), (int) twelve.getSize());
-    ASSERT_EQ (p.pattern.lanes.size(), 12u);
+    ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), 12u);
     ASSERT_TRUE (feel.isVisible());
-    EXPECT_EQ (feel.lane, &p.pattern.lanes[2]);
+    EXPECT_EQ (feel.lane, &fieldsOf (p).pattern.lanes[2]);
     feel.mouseDown (test::mouseAt (feel, track.getX() + 6, track.getY() + 31));
-    EXPECT_NEAR (p.pattern.lanes[2].nudge, -0.5f, 1.0e-4f);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[2].nudge, -0.5f, 1.0e-4f);
     EXPECT_EQ (rig.label(), "FEEL");
 }
 
@@ -397,7 +398,7 @@ TEST (LaneMenu, ANoteEditorChangeReachesTheVinyl)
     auto& noteEditor = *dynamic_cast<StepNoteEditor*> (found);
     ASSERT_TRUE (noteEditor.isVisible());
     // The editor writes the live hit, then reports it.
-    p.pattern.lanes[1].steps[3][0].v = 0.25f;
+    fieldsOf (p).pattern.lanes[1].steps[3][0].v = 0.25f;
     noteEditor.onChange();
     const auto& marks = rig.ed().patternSection().vinylDisc().getRings()[1].marks;
     ASSERT_EQ (marks.size(), 1u);

@@ -10,6 +10,7 @@
 #include "ui/sequencer/PadCard.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -27,7 +28,7 @@ struct ArrowRig
         if (! testsupport::writeRollPacks (content, testsupport::rollPacks (true)))
             return false;
         rig.restartOn (content);
-        auto& pattern = rig.p().pattern;
+        auto& pattern = fieldsOf (rig.p()).pattern;
         pattern.lanes.clear();
         pattern.lanes.push_back (makeLane (Role::clap));
         if (! rig.loadFirstKit() || ! hasLayer (pattern.lanes[0], 0))
@@ -47,7 +48,7 @@ struct ArrowRig
     }
     juce::String soundOf()
     {
-        const auto& s = rig.p().pattern.lanes[0].sample;
+        const auto& s = fieldsOf (rig.p()).pattern.lanes[0].sample;
         return s.packId + ":" + s.sampleId;
     }
     // What the processor plays over the next blocks, left channel, one run after another.
@@ -96,16 +97,16 @@ TEST (LaneSoundArrows, HoverNamesThemAndAClickPlaysTheNextSound)
     ASSERT_GT (loudest (before), 0.0f);
 
     const auto was = a.soundOf();
-    const auto undoSteps = p.undoHistory.undoCount();
+    const auto undoSteps = fieldsOf (p).undoHistory.undoCount();
     a.click (PadCard::Region::nextSound);
     EXPECT_NE (a.soundOf(), was);
-    EXPECT_EQ (p.undoHistory.undoCount(), undoSteps + 1) << "one undo step";
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), undoSteps + 1) << "one undo step";
     // The step auditions the new sound: the blocks play it, and it is not the old one.
     const auto after = a.heard (40);
     EXPECT_GT (loudest (after), 0.0f);
     EXPECT_NE (after, before);
     // The card shows the lane's new name.
-    EXPECT_EQ (a.card->titleText (1000), laneNameWithNumber (p.pattern.lanes[0]));
+    EXPECT_EQ (a.card->titleText (1000), laneNameWithNumber (fieldsOf (p).pattern.lanes[0]));
 
     ASSERT_TRUE (ed.undo());
     EXPECT_EQ (a.soundOf(), was);
@@ -116,7 +117,7 @@ TEST (LaneSoundArrows, ShiftStepsInLibraryOrderAndWrapsAtTheEnds)
     ArrowRig a;
     ASSERT_TRUE (a.start());
     auto& p = a.rig.p();
-    const auto list = p.library.samplesForRole (p.pattern.lanes[0].role);
+    const auto list = fieldsOf (p).library.samplesForRole (fieldsOf (p).pattern.lanes[0].role);
     std::vector<juce::String> order;
     for (const auto& c : list)
         if (c.kind != SoundKind::loop && c.kind != SoundKind::melodic)

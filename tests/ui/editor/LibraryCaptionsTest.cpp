@@ -5,6 +5,7 @@
 #include "../browsers/SoundBrowserPageFixture.h"
 #include "../../browsers/OneKitPack.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -61,7 +62,7 @@ TEST (LibraryCaptions, TheStarAndUseKeysOfAKitSayWhatTheyDid)
     ASSERT_NE (model.lanesKitKey, key);
     ASSERT_EQ (model.openKitKey, key);
     test::clickAt (page, page.headKeys().action.getCentre());
-    const auto& kits = rig.p().library.getKits();
+    const auto& kits = fieldsOf (rig.p()).library.getKits();
     ASSERT_TRUE (juce::isPositiveAndBelow (rig.p().currentKitIndex(), (int) kits.size()));
     const auto& used = kits[(size_t) rig.p().currentKitIndex()];
     EXPECT_EQ (used.packId + ":" + used.kitId, key);
@@ -78,7 +79,7 @@ TEST (LibraryCaptions, ASoundOfAKitNotOnThisMachineSaysToDownloadIt)
     rig.tick();
     // A pack the library lists whose file has gone since.
     const auto file = test::writeOneKitPack (rig.root.root().getChildFile ("gone.pack"), "gone", "Gone Pack", "Gone Kit");
-    ASSERT_TRUE (rig.p().library.addPack (file, PackSource::legacy));
+    ASSERT_TRUE (fieldsOf (rig.p()).library.addPack (file, PackSource::legacy));
     ed.libraryDesk().refreshLibrary();
     ed.setPanel (editor::Panel::soundBrowser);
     auto& model = ed.libraryDesk().browser();

@@ -3,6 +3,7 @@
 // container hands a drag to, and whether a lane sounds when it plays alone.
 #include "EditorRig.h"
 #include "LoudestBlock.h"
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -36,9 +37,9 @@ inline juce::Component* targetUnder (DuskerEditor& ed, const juce::DragAndDropTa
 inline bool heardAlone (EditorRig& rig, int lane)
 {
     auto& p = rig.p();
-    for (size_t i = 0; i < p.pattern.lanes.size(); ++i)
-        p.pattern.lanes[i].muted = (int) i != lane;
-    auto& steps = p.pattern.lanes[(size_t) lane].steps;
+    for (size_t i = 0; i < fieldsOf (p).pattern.lanes.size(); ++i)
+        fieldsOf (p).pattern.lanes[i].muted = (int) i != lane;
+    auto& steps = fieldsOf (p).pattern.lanes[(size_t) lane].steps;
     for (int s = 0; s < 16; s += 4)
         if (steps[(size_t) s].empty())
             steps[(size_t) s].push_back (Hit {});
@@ -46,7 +47,7 @@ inline bool heardAlone (EditorRig& rig, int lane)
     p.setPlaying (true);
     const bool heard = loudestBlock (rig, 220) > 0.001f;
     p.setPlaying (false);
-    for (auto& l : p.pattern.lanes)
+    for (auto& l : fieldsOf (p).pattern.lanes)
         l.muted = false;
     p.patternChanged();
     return heard;

@@ -10,6 +10,7 @@
 #include "../../browsers/OneKitPack.h"
 #include "../takes/CardKitRig.h"
 #include "kitbuilder/KitExport.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -94,7 +95,7 @@ TEST (LibraryDrops, AKitExportsZipIsImportedAndABrokenOneIsAnswered)
         page.filesDropped ({ c.file.getFullPathName() }, 400, 300);
         rig.tick();
         EXPECT_EQ (ed.chromeSection().caption().getText(), c.caption);
-        EXPECT_EQ (rig.p().library.findPackFile ("zip.night") != nullptr, c.imported);
+        EXPECT_EQ (fieldsOf (rig.p()).library.findPackFile ("zip.night") != nullptr, c.imported);
     }
 }
 
@@ -129,7 +130,7 @@ TEST (LibraryDrops, AZipDroppedOnTheWindowIsAKitOrIsAnswered)
         ed.filesDropped ({ c.file.getFullPathName() }, 550, 300);
         rig.tick();
         EXPECT_EQ (ed.chromeSection().caption().getText(), c.caption);
-        EXPECT_EQ (rig.p().library.findPackFile ("zip.night") != nullptr, c.imported);
+        EXPECT_EQ (fieldsOf (rig.p()).library.findPackFile ("zip.night") != nullptr, c.imported);
     }
 }
 
@@ -165,7 +166,7 @@ TEST (LibraryDrops, ATreePastAKitsSoundsIsSplitByFoldersAndAFullFolderSaysWhatIt
         }, 120000)) << ed.chromeSection().caption().getText();
         EXPECT_EQ (ed.chromeSection().caption().getText(), c.caption);
         std::map<juce::String, int> kits;
-        for (const auto& kit : rig.p().library.getUserKits())
+        for (const auto& kit : fieldsOf (rig.p()).library.getUserKits())
             kits[kit.name] = (int) kit.samples.size();
         EXPECT_EQ (kits, c.kits);
     }

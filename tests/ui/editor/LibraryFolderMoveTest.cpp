@@ -10,6 +10,7 @@
 #include "library/CataloguePack.h"
 #include "online/LibraryFolders.h"
 #include "ui/settings/SettingsOverlay.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -54,9 +55,9 @@ void everyKitLoadsFrom (test::EditorRig& rig, const juce::File& folder)
     for (const auto& id : packIds)
     {
         SCOPED_TRACE (id);
-        ASSERT_NE (rig.p().library.findPackFile (id), nullptr);
-        EXPECT_EQ (rig.p().library.packFile (id).getParentDirectory(), folder);
-        const int kit = rig.p().library.indexOfKit (id, "main");
+        ASSERT_NE (fieldsOf (rig.p()).library.findPackFile (id), nullptr);
+        EXPECT_EQ (fieldsOf (rig.p()).library.packFile (id).getParentDirectory(), folder);
+        const int kit = fieldsOf (rig.p()).library.indexOfKit (id, "main");
         ASSERT_GE (kit, 0);
         EXPECT_TRUE (rig.ed().chromeSection().useLibraryKit (kit));
         EXPECT_EQ (rig.p().currentKitIndex(), kit);
@@ -108,7 +109,7 @@ TEST (LibraryFolderMove, AMoveThatFailsPartWayKeepsEveryKitAndARestartLoadsThemA
     const auto chosen = drops.path().getChildFile ("Half Way");
     // A folder in the way of the file of the kit that moves last: the one before it moves first.
     juce::StringArray order;
-    for (const auto& pack : rig.p().library.installedPacks())
+    for (const auto& pack : fieldsOf (rig.p()).library.installedPacks())
         if (packIds.contains (pack.packId))
             order.add (pack.packId);
     ASSERT_EQ (order.size(), 2);

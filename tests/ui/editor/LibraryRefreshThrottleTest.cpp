@@ -2,6 +2,7 @@
 // at most once every quarter second however often the results land.
 #include <gtest/gtest.h>
 #include "EditorRig.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -20,7 +21,7 @@ TEST (LibraryRefreshThrottle, HeardSoundsRefreshTheLibraryAtMostEveryQuarterSeco
     rig.tick();
     EXPECT_EQ (rebuilds, 0) << "an idle tick refreshes nothing";
 
-    auto& heard = rig.p().identityWorker.changeCount;
+    auto& heard = fieldsOf (rig.p()).identityWorker.changeCount;
     ++heard;
     rig.tick (300.0);
     const int oneRefresh = rebuilds;

@@ -6,6 +6,7 @@
 #include "../mixer/LoopEnergy.h"
 #include "ui/generator/TimedHits.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -80,12 +81,12 @@ static void rollAndPlay (std::uint64_t seed)
     rig.ed().patternSection().loopRoller().nextSeed = [next = seed]() mutable { return next++; };
     auto& p = rig.p();
     auto& ed = rig.ed();
-    ASSERT_FALSE (p.library.getKits().empty()) << "the factory pack is missing";
+    ASSERT_FALSE (fieldsOf (p).library.getKits().empty()) << "the factory pack is missing";
     ed.setBounds (0, 0, 1100, 668);
 
     // G, at the window's keyboard.
     ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
-    ASSERT_FALSE (p.pattern.lanes.empty());
+    ASSERT_FALSE (fieldsOf (p).pattern.lanes.empty());
     // The loop swings and is played loosely, as a producer would have it.
     setFeelAmount (p, false, 0.6f);
     setFeelAmount (p, true, 0.5f);
@@ -93,16 +94,16 @@ static void rollAndPlay (std::uint64_t seed)
     // Stop rewinds; play starts the loop from its first step.
     press (bar, bar.getLayout().stopKey);
     rig.block();
-    EXPECT_FALSE (p.clock.displayPlaying.load());
+    EXPECT_FALSE (fieldsOf (p).clock.displayPlaying.load());
     press (bar, bar.getLayout().playKey);
-    EXPECT_TRUE (p.playRequest.load());
+    EXPECT_TRUE (fieldsOf (p).playRequest.load());
 
-    const double samplesPerStep = 15.0 / p.currentBpm() * 48000.0 * p.pattern.timeMultiplier;
-    const int loopSamples = (int) std::ceil (p.pattern.bars * 16 * samplesPerStep);
+    const double samplesPerStep = 15.0 / p.currentBpm() * 48000.0 * fieldsOf (p).pattern.timeMultiplier;
+    const int loopSamples = (int) std::ceil (fieldsOf (p).pattern.bars * 16 * samplesPerStep);
     const auto feel = p.playFeel();
     ASSERT_GT (feel.swing, 0.0f);
     ASSERT_GT (feel.humanize, 0.0f);
-    const auto schedule = timedHits (p.pattern, feel.swing, feel.humanize, feel.humanizeSeed);
+    const auto schedule = timedHits (fieldsOf (p).pattern, feel.swing, feel.humanize, feel.humanizeSeed);
 
     // The whole loop first, as the user hears it.
     const auto all = renderLoop (rig, loopSamples + 4 * blockSize);
@@ -117,7 +118,7 @@ static void rollAndPlay (std::uint64_t seed)
     p.setMasterSettings (master);
 
     int checked = 0;
-    const auto* kit = p.soundBank.getCurrent();
+    const auto* kit = fieldsOf (p).soundBank.getCurrent();
     ASSERT_NE (kit, nullptr);
     const auto render = [&]
     {
@@ -125,27 +126,27 @@ static void rollAndPlay (std::uint64_t seed)
         test::restartFromTheTop (rig);
         return renderLoop (rig, loopSamples);
     };
-    for (size_t lane = 0; lane < p.pattern.lanes.size(); ++lane)
+    for (size_t lane = 0; lane < fieldsOf (p).pattern.lanes.size(); ++lane)
     {
-        if (p.pattern.lanes[lane].role == Role::ambiance || lane >= (size_t) LoadedKit::laneCount || kit->samples[lane] == nullptr)
+        if (fieldsOf (p).pattern.lanes[lane].role == Role::ambiance || lane >= (size_t) LoadedKit::laneCount || kit->samples[lane] == nullptr)
             continue;
         SCOPED_TRACE ("lane " + juce::String ((int) lane));
         // That lane alone: what sounds is its sound.
-        for (size_t k = 0; k < p.pattern.lanes.size(); ++k)
-            p.pattern.lanes[k].solo = k == lane;
+        for (size_t k = 0; k < fieldsOf (p).pattern.lanes.size(); ++k)
+            fieldsOf (p).pattern.lanes[k].solo = k == lane;
         const auto whole = render();
         for (const auto& hit : schedule[lane])
         {
-            auto& h = p.pattern.lanes[lane].steps[(size_t) hit.step][(size_t) hit.index];
+            auto& h = fieldsOf (p).pattern.lanes[lane].steps[(size_t) hit.step][(size_t) hit.index];
             const bool sure = h.p >= 0.999f && h.cond == 0 && h.v >= 0.05f && (h.ly & 1) != 0;
-            const float at = hit.position * (float) samplesPerStep + p.pattern.lanes[lane].nudgeMs * 48.0f;
+            const float at = hit.position * (float) samplesPerStep + fieldsOf (p).pattern.lanes[lane].nudgeMs * 48.0f;
             if (! sure || at < 0.0f || at > (float) loopSamples - 2.0f * tolerance)
                 continue;
             // The same loop with this one hit silent: the two part where the hit starts.
             const float velocity = std::exchange (h.v, 0.0f);
             const auto without = render();
             h.v = velocity;
-            const int t = juce::roundToInt (at) + leadIn (*kit->samples[lane], p.pattern.lanes[lane].pitch);
+            const int t = juce::roundToInt (at) + leadIn (*kit->samples[lane], fieldsOf (p).pattern.lanes[lane].pitch);
             const int onset = onsetAround (whole, without, t);
             EXPECT_GE (onset, 0) << "step " << hit.step << " is not heard";
             if (onset >= 0)

@@ -6,6 +6,7 @@
 #include "MidoFiles.h"
 #include "TempFolder.h"
 #include "../UiTestSupport.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -22,10 +23,10 @@ struct Loop
 Loop loopOf (const DuskerProcessor& p)
 {
     int hits = 0;
-    for (const auto& lane : p.pattern.lanes)
-        for (int s = 0; s < 16 * p.pattern.bars; ++s)
+    for (const auto& lane : fieldsOf (p).pattern.lanes)
+        for (int s = 0; s < 16 * fieldsOf (p).pattern.bars; ++s)
             hits += (int) lane.steps[(size_t) s].size();
-    return { p.pattern.bars, hits, p.takeName };
+    return { fieldsOf (p).pattern.bars, hits, fieldsOf (p).takeName };
 }
 } // namespace
 
@@ -55,7 +56,7 @@ TEST (MidiDrop, AFileWithoutADrumChannelIsRefusedUnlessATrackCallsItselfDrums)
         ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
         const auto rolled = loopOf (p);
         ASSERT_GT (rolled.hits, 0);
-        const auto steps = p.undoHistory.undoCount();
+        const auto steps = fieldsOf (p).undoHistory.undoCount();
 
         const auto file = testsupport::writeMido (folder.path().getChildFile (juce::String (c.name).replace (" ", "_") + ".mid"), c.spec);
         auto* card = ed.patternSection().sequencerPanelComponent().cardOf (0);
@@ -67,12 +68,12 @@ TEST (MidiDrop, AFileWithoutADrumChannelIsRefusedUnlessATrackCallsItselfDrums)
         {
             EXPECT_EQ (ed.chromeSection().caption().getText(), "NO DRUM PART IN THIS FILE: ITS CHANNEL 10 IS EMPTY");
             EXPECT_TRUE (loopOf (p) == rolled) << "the loop stays as it was";
-            EXPECT_EQ (p.undoHistory.undoCount(), steps);
+            EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps);
             continue;
         }
         EXPECT_EQ (loopOf (p).hits, 2);
-        EXPECT_EQ (p.takeName, file.getFileNameWithoutExtension().toUpperCase());
-        EXPECT_EQ (p.undoHistory.undoCount(), steps + 1) << "one undo step";
+        EXPECT_EQ (fieldsOf (p).takeName, file.getFileNameWithoutExtension().toUpperCase());
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1) << "one undo step";
         ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0)));
         EXPECT_TRUE (loopOf (p) == rolled) << "one Ctrl+Z brings the rolled loop back";
     }
@@ -89,15 +90,15 @@ TEST (MidiDrop, TheTakeRowAndTheExportSheetNameTheTakeAfterTheFile)
     ed.setBounds (0, 0, 1100, 668);
     ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
     rig.tick();
-    ASSERT_GE (p.activeTakeIndex, 0) << "the roll made take 1";
+    ASSERT_GE (fieldsOf (p).activeTakeIndex, 0) << "the roll made take 1";
     const auto file = testsupport::writeMido (folder.path().getChildFile ("drums_gm_ch10.mid"),
                                               R"({"type":0,"division":480,"tracks":[[["on",0,36,90,10],["off",480,36,10],["on",480,38,90,10],["off",960,38,10]]]})");
     auto* card = ed.patternSection().sequencerPanelComponent().cardOf (0);
     ASSERT_NE (card, nullptr);
     card->filesDropped ({ file.getFullPathName() }, 20, 10);
     rig.tick();
-    ASSERT_EQ (p.takeName, "DRUMS_GM_CH10");
-    EXPECT_EQ (p.takes[(size_t) p.activeTakeIndex].displayName(), "DRUMS_GM_CH10") << "the take row's take";
+    ASSERT_EQ (fieldsOf (p).takeName, "DRUMS_GM_CH10");
+    EXPECT_EQ (fieldsOf (p).takes[(size_t) fieldsOf (p).activeTakeIndex].displayName(), "DRUMS_GM_CH10") << "the take row's take";
     EXPECT_EQ (ed.patternSection().machineBand().takeName, "DRUMS_GM_CH10") << "the name the band shows";
     ASSERT_TRUE (ed.takesSection().exportSheetComponent().loopName != nullptr);
     EXPECT_EQ (ed.takesSection().exportSheetComponent().loopName(), "DRUMS_GM_CH10") << "the export sheet's title";

@@ -8,6 +8,7 @@
 #include "ui/editor/chrome/MidiLearnStrip.h"
 #include "ui/editor/chrome/MidiLinkMenu.h"
 #include "ui/toolkit/CaptionChip.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -81,12 +82,12 @@ TEST_F (MidiLearnTest, RefreshShowsTheLaneOrSlotAndHidesTheCaption)
     caption.setText ("ROLLED");
     ASSERT_TRUE (caption.isVisible());
 
-    ASSERT_FALSE (p.pattern.lanes.empty());
+    ASSERT_FALSE (fieldsOf (p).pattern.lanes.empty());
     midilearn::listenForController (p, 2);
     midilearn::listenForNote (p, 0); // one listen at a time
     EXPECT_EQ (midilearn::listeningSlot (p), -1);
     midilearn::refreshLearnStatus (p, strip, &caption);
-    EXPECT_TRUE (strip.title.endsWith (laneNameWithNumber (p.pattern.lanes[0])));
+    EXPECT_TRUE (strip.title.endsWith (laneNameWithNumber (fieldsOf (p).pattern.lanes[0])));
     EXPECT_EQ (strip.detail, "HIT A PAD ON YOUR CONTROLLER");
     EXPECT_FALSE (caption.isVisible());
     // The caption stays hidden on every tick while the strip is up.
@@ -95,11 +96,11 @@ TEST_F (MidiLearnTest, RefreshShowsTheLaneOrSlotAndHidesTheCaption)
     EXPECT_FALSE (caption.isVisible());
 
     // A lane removed since falls back to the slot, or hides the strip.
-    midilearn::listenForNote (p, (int) p.pattern.lanes.size() - 1);
-    p.pattern.lanes.pop_back();
+    midilearn::listenForNote (p, (int) fieldsOf (p).pattern.lanes.size() - 1);
+    fieldsOf (p).pattern.lanes.pop_back();
     midilearn::refreshLearnStatus (p, strip, &caption);
     EXPECT_FALSE (strip.isVisible());
-    p.midiLearn.learnSlotArmed = 7;
+    fieldsOf (p).midiLearn.learnSlotArmed = 7;
     midilearn::refreshLearnStatus (p, strip, &caption);
     EXPECT_TRUE (strip.title.endsWith ("WEIRD"));
     EXPECT_EQ (strip.detail, "MOVE A KNOB ON YOUR CONTROLLER");
@@ -177,7 +178,7 @@ TEST_F (MidiLearnTest, ACaughtControllerShowsAsAssigned)
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 21, 64), 0);
-    p.midiLearn.noteControllers (midi); // what the audio thread does with the next block
+    fieldsOf (p).midiLearn.noteControllers (midi); // what the audio thread does with the next block
     EXPECT_TRUE (midilearn::showCaptured (p, strip));
     midilearn::refreshLearnStatus (p, strip, nullptr);
     EXPECT_FALSE (strip.learning);

@@ -7,6 +7,7 @@
 #include "processor/ParameterLayout.h"
 #include "ui/editor/chrome/MidiLinkMenu.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -113,7 +114,7 @@ TEST (MidiLinkControls, EveryLearnableControlLinksThroughItsMenu)
         rig.block (controller (21, 127));
         rig.tick();
         rig.tick();
-        auto* param = dynamic_cast<juce::RangedAudioParameter*> (p.parameters.getParameter (c.parameter));
+        auto* param = dynamic_cast<juce::RangedAudioParameter*> (fieldsOf (p).parameters.getParameter (c.parameter));
         ASSERT_NE (param, nullptr);
         EXPECT_NEAR (param->getValue(), 1.0f, 1e-4) << "the controller moved the parameter";
         EXPECT_NEAR (c.shown (ed), param->convertFrom0to1 (1.0f), 1e-3) << "and the control shows it";
@@ -122,6 +123,6 @@ TEST (MidiLinkControls, EveryLearnableControlLinksThroughItsMenu)
         p.getStateInformation (state);
         std::unique_ptr<DuskerProcessor> other (test::makeProcessor());
         other->setStateInformation (state.getData(), (int) state.getSize());
-        EXPECT_EQ (other->midiLearn.learnedController (slot), 21) << "the session keeps the link";
+        EXPECT_EQ (fieldsOf (*other).midiLearn.learnedController (slot), 21) << "the session keeps the link";
     }
 }

@@ -8,6 +8,7 @@
 #include "grooves/StyleCatalogue.h"
 #include "processor/engine/ColourFx.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -49,11 +50,11 @@ TEST (MixerDeck, TheDeckKeySwitchesTheRollsColourAsOneStepThatIsHeardAndShown)
     for (auto& step : loop.lanes[0].steps)
         step = { Hit {} };
     testsupport::loadLoop (p, loop, 48000.0, rig.root.root().getChildFile ("sounds"));
-    p.pattern.rollOn = true;
-    p.pattern.rollMode = 0;
-    p.pattern.rollFamily = style.family;
-    p.pattern.rollVariant = style.variant;
-    p.rollRecipe.colour = false;
+    fieldsOf (p).pattern.rollOn = true;
+    fieldsOf (p).pattern.rollMode = 0;
+    fieldsOf (p).pattern.rollFamily = style.family;
+    fieldsOf (p).pattern.rollVariant = style.variant;
+    fieldsOf (p).rollRecipe.colour = false;
     p.patternChanged();
     ed.setPage (editor::Page::mixer);
     rig.tick();
@@ -63,7 +64,7 @@ TEST (MixerDeck, TheDeckKeySwitchesTheRollsColourAsOneStepThatIsHeardAndShown)
     EXPECT_EQ (mixer.deckLabel(), "DECK OFF");
     EXPECT_EQ (mixer.deckHint(), "PUT THE DECK BACK ON");
 
-    if (! p.playRequest.load())  // loading the loop may have started it
+    if (! fieldsOf (p).playRequest.load())  // loading the loop may have started it
         ed.chromeSection().togglePlay();
     const float without = test::loudestBlock (rig, 40);
 
@@ -81,13 +82,13 @@ TEST (MixerDeck, TheDeckKeySwitchesTheRollsColourAsOneStepThatIsHeardAndShown)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const int steps = p.undoHistory.undoCount();
+        const int steps = fieldsOf (p).undoHistory.undoCount();
         test::clickAt (mixer, deckRow.getCentre());
-        EXPECT_EQ (p.undoHistory.undoCount(), steps + 1) << "one click, one undo step";
-        ASSERT_NE (p.undoHistory.newest(), nullptr);
-        EXPECT_EQ (p.undoHistory.newest()->label, c.on ? "DECK ON" : "DECK OFF");
-        EXPECT_EQ (p.rollRecipe.colour, c.on);
-        EXPECT_EQ ((int) p.pattern.colourKind, c.kind);
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1) << "one click, one undo step";
+        ASSERT_NE (fieldsOf (p).undoHistory.newest(), nullptr);
+        EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, c.on ? "DECK ON" : "DECK OFF");
+        EXPECT_EQ (fieldsOf (p).rollRecipe.colour, c.on);
+        EXPECT_EQ ((int) fieldsOf (p).pattern.colourKind, c.kind);
         EXPECT_EQ (mixer.deckLabel(), c.label);
         EXPECT_EQ (mixer.deckHint(), c.hint);
         if (! c.on)
@@ -101,7 +102,7 @@ TEST (MixerDeck, TheDeckKeySwitchesTheRollsColourAsOneStepThatIsHeardAndShown)
 
     // Undo brings the deck back, and the row follows.
     ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0)));
-    EXPECT_EQ ((int) p.pattern.colourKind, deck.mode);
+    EXPECT_EQ ((int) fieldsOf (p).pattern.colourKind, deck.mode);
     EXPECT_EQ (mixer.deckLabel(), kindLabel);
 }
 
@@ -111,8 +112,8 @@ TEST (MixerDeck, APercussionLoopShowsNoDeck)
     auto& p = rig.p();
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    p.pattern.rollOn = true;
-    p.pattern.rollMode = rolllimit::percussionMode;
+    fieldsOf (p).pattern.rollOn = true;
+    fieldsOf (p).pattern.rollMode = rolllimit::percussionMode;
     p.patternChanged();
     ed.setPage (editor::Page::mixer);
     ed.patternSection().refreshBand();

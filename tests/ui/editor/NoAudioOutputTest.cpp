@@ -10,6 +10,7 @@
 #include "ui/chrome/TransportBar.h"
 #include "ui/chrome/TransportTexts.h"
 #include "ui/toolkit/Palette.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -61,15 +62,15 @@ TEST (NoAudioOutput, TheTransportBarSaysWhereToChooseADeviceAndRefusesToPlay)
     EXPECT_EQ (bar.hoverHelpAt (layout.muteKey.getCentre()), caption);
 
     // Play and the master section's controls answer with the notice and change nothing.
-    const float muted = finiteParameterValue (rig.p().parameters, paramid::masterMute);
+    const float muted = finiteParameterValue (fieldsOf (rig.p()).parameters, paramid::masterMute);
     for (const auto& key : { layout.playKey, layout.muteKey, layout.fxToggle })
     {
         captions.clear();
         click (bar, key);
         EXPECT_EQ (captions, juce::StringArray (caption));
     }
-    EXPECT_TRUE (rig.p().playRequest.load());
-    EXPECT_EQ (finiteParameterValue (rig.p().parameters, paramid::masterMute), muted);
+    EXPECT_TRUE (fieldsOf (rig.p()).playRequest.load());
+    EXPECT_EQ (finiteParameterValue (fieldsOf (rig.p()).parameters, paramid::masterMute), muted);
     rig.tick();
     EXPECT_FALSE (bar.getView().running);
 
@@ -79,7 +80,7 @@ TEST (NoAudioOutput, TheTransportBarSaysWhereToChooseADeviceAndRefusesToPlay)
     captions.clear();
     click (bar, layout.playKey);
     EXPECT_TRUE (captions.isEmpty());
-    EXPECT_FALSE (rig.p().playRequest.load());
+    EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load());
 }
 
 TEST (NoAudioOutput, TheSpaceKeyIsRefusedWithTheNoticeUntilThereIsADevice)
@@ -89,11 +90,11 @@ TEST (NoAudioOutput, TheSpaceKeyIsRefusedWithTheNoticeUntilThereIsADevice)
     ed.chromeSection().transportBarComponent().setAudioOutputMissing (true);
     ed.chromeSection().togglePlay();
     EXPECT_EQ (ed.chromeSection().caption().getText(), noAudioOutputCaption());
-    EXPECT_FALSE (rig.p().playRequest.load());
+    EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load());
 
     ed.chromeSection().transportBarComponent().setAudioOutputMissing (false);
     ed.chromeSection().togglePlay();
-    EXPECT_TRUE (rig.p().playRequest.load());
+    EXPECT_TRUE (fieldsOf (rig.p()).playRequest.load());
 }
 
 TEST (NoAudioOutput, WhileTheSilentDeviceKeepsTheClockPlayAndSpaceSayWhatTheLoopDoes)
@@ -116,18 +117,18 @@ TEST (NoAudioOutput, WhileTheSilentDeviceKeepsTheClockPlayAndSpaceSayWhatTheLoop
     // The play key pauses it and plays it again, without the notice.
     click (bar, layout.playKey);
     EXPECT_TRUE (captions.isEmpty()) << captions.joinIntoString (" / ");
-    EXPECT_FALSE (rig.p().playRequest.load());
+    EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load());
     rig.tick();
     EXPECT_FALSE (bar.getView().running);
     click (bar, layout.playKey);
-    EXPECT_TRUE (rig.p().playRequest.load());
+    EXPECT_TRUE (fieldsOf (rig.p()).playRequest.load());
 
     // Space does the same.
     ed.chromeSection().togglePlay();
-    EXPECT_FALSE (rig.p().playRequest.load());
+    EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load());
     EXPECT_NE (ed.chromeSection().caption().getText(), noAudioOutputCaption());
     ed.chromeSection().togglePlay();
-    EXPECT_TRUE (rig.p().playRequest.load());
+    EXPECT_TRUE (fieldsOf (rig.p()).playRequest.load());
     rig.tick();
     EXPECT_TRUE (bar.getView().running);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -42,12 +43,12 @@ inline void auditionOnTheStrip (EditorRig& rig)
     juce::AudioBuffer<float> loop (1, 48000);
     for (int i = 0; i < loop.getNumSamples(); ++i)
         loop.setSample (0, i, 0.3f * std::sin (0.03f * (float) i));
-    rig.p().auditionPlayer.playOnce (loop, 48000.0);
+    fieldsOf (rig.p()).auditionPlayer.playOnce (loop, 48000.0);
 }
 // The mixer's ducking row of lane 1, which ducks under lane 0: it opens the ducking editor.
 inline void openDuckingEditor (EditorRig& rig)
 {
-    auto& lanes = rig.p().pattern.lanes;
+    auto& lanes = fieldsOf (rig.p()).pattern.lanes;
     lanes[1].duckSrc = 0;
     lanes[1].duckOn = true;
     rig.ed().setPage (editor::Page::mixer);

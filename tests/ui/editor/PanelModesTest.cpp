@@ -3,6 +3,7 @@
 #include "EditorRig.h"
 #include "ui/sequencer/StepNoteEditor.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using editor::Panel;
@@ -14,7 +15,7 @@ struct PanelRig : test::EditorRig
     PanelRig()
     {
         ed().setBounds (0, 0, 1100, 668);
-        p().pattern.lanes[0].steps[3].push_back (Hit {});
+        fieldsOf (p()).pattern.lanes[0].steps[3].push_back (Hit {});
         ed().patternChanged();
         tick();
     }
@@ -53,8 +54,8 @@ TEST (PanelModes, EachStepOfTheSwitchActsOnTheModesItNames)
           },
           [] (PanelRig& r) { return r.ed().patternSection().rollWithShelf().isVisible(); } },
         { "leaving the saved takes stops the pack preview", { Panel::savedTakes, Panel::grooves, Panel::none },
-          [] (PanelRig& r) { r.p().packPreviewFile = r.root.root().getChildFile ("take.wav"); },
-          [] (PanelRig& r) { return r.p().packPreviewFile != juce::File(); } },
+          [] (PanelRig& r) { fieldsOf (r.p()).packPreviewFile = r.root.root().getChildFile ("take.wav"); },
+          [] (PanelRig& r) { return fieldsOf (r.p()).packPreviewFile != juce::File(); } },
         { "leaving the saved takes dismisses the menu", { Panel::savedTakes, Panel::grooves, Panel::soundBrowser, Panel::none },
           [] (PanelRig& r) { r.ed().inkMenu().showAt ({ { "Rename take..." } }, { 300, 300 }); },
           [] (PanelRig& r) { return r.ed().inkMenu().isVisible(); } },
@@ -85,7 +86,7 @@ TEST (PanelModes, TheSettingsComeUpOverTheScrimWithFreshValues)
 {
     PanelRig rig;
     auto& ed = rig.ed();
-    rig.p().padMap = 2;
+    fieldsOf (rig.p()).padMap = 2;
     ed.setPanel (Panel::grooves);
     ed.setPanel (Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();

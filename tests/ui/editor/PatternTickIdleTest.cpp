@@ -5,6 +5,7 @@
 #include "AmbianceLane.h"
 #include "EditorRig.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -15,7 +16,7 @@ TEST (PatternTickIdle, ThePlayHeadAndThePadGlowsRestUntilPlayOrAHitMovesThem)
     auto& ed = rig.ed();
     auto& panel = ed.patternSection().sequencerPanelComponent();
     auto& pads = ed.patternSection().padViewComponent();
-    p.pattern.bars = 2;
+    fieldsOf (p).pattern.bars = 2;
     ed.patternChanged();
     panel.setVisibleBars (1);
     panel.showBar (0, false);
@@ -29,12 +30,12 @@ TEST (PatternTickIdle, ThePlayHeadAndThePadGlowsRestUntilPlayOrAHitMovesThem)
     EXPECT_EQ (pads.glowWalks(), walks) << "no pad lit: the glows are not aged";
 
     // Playing into the second bar pages the view there on the next tick.
-    p.clock.displayPosition.store (20.0f);
-    p.clock.displayPlaying.store (true);
+    fieldsOf (p).clock.displayPosition.store (20.0f);
+    fieldsOf (p).clock.displayPlaying.store (true);
     rig.tick();
     EXPECT_GT (panel.playheadClockReads(), reads);
     EXPECT_EQ (panel.getFirstBar(), 1);
-    p.clock.displayPlaying.store (false);
+    fieldsOf (p).clock.displayPlaying.store (false);
     rig.tick();
 
     // A pad hit lights its glow on the next tick; it ages until it has faded, then rests again.
@@ -85,7 +86,7 @@ TEST (PatternTickIdle, TheAmbianceWellIsFedOnlyWhileSomethingIsArmedAndShowsEver
     EXPECT_TRUE (band.shownWellState().armed);
 
     // The lane goes away: nothing is armed any more, and the well rests again.
-    rig.p().pattern.lanes.pop_back();
+    fieldsOf (rig.p()).pattern.lanes.pop_back();
     ed.patternChanged();
     rig.tick();
     EXPECT_FALSE (band.shownWellState().armed);

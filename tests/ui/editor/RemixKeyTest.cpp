@@ -5,6 +5,7 @@
 #include "../UiTestSupport.h"
 #include "ui/generator/MachineBand.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -23,7 +24,7 @@ struct RemixKey : ::testing::Test
     void SetUp() override
     {
         rig.ed().setBounds (0, 0, 1100, 668);
-        rig.p().pattern.lanes[0].steps[0].push_back (Hit {});
+        fieldsOf (rig.p()).pattern.lanes[0].steps[0].push_back (Hit {});
         rig.ed().patternChanged();
         rig.settle();
     }
@@ -50,10 +51,10 @@ TEST_F (RemixKey, TheWheelStepsTheAmountInFivesAndSaysWhatItMeans)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.from) + " " + juce::String (c.deltaY));
-        rig.p().varyPercent = c.from;
+        fieldsOf (rig.p()).varyPercent = c.from;
         rig.ed().refreshAfterEdit ({}, true);
         wheel (MachineBand::remixAmountValue().getCentre(), c.deltaY);
-        EXPECT_EQ (rig.p().varyPercent, c.to);
+        EXPECT_EQ (fieldsOf (rig.p()).varyPercent, c.to);
         EXPECT_EQ (band.remixPercent, c.to);
         EXPECT_EQ (rig.ed().chromeSection().caption().getText(), captionFor (c.to));
     }
@@ -61,40 +62,40 @@ TEST_F (RemixKey, TheWheelStepsTheAmountInFivesAndSaysWhatItMeans)
 
 TEST_F (RemixKey, TheWheelElsewhereLeavesTheAmount)
 {
-    rig.p().varyPercent = 25;
+    fieldsOf (rig.p()).varyPercent = 25;
     wheel ({ 900, 102 }, 1.0f); // the GROOVES key
     wheel (MachineBand::remixControl().getBottomRight() + juce::Point<int> (0, 4), 1.0f);
-    EXPECT_EQ (rig.p().varyPercent, 25);
+    EXPECT_EQ (fieldsOf (rig.p()).varyPercent, 25);
     EXPECT_NE (rig.ed().chromeSection().caption().getText(), captionFor (30));
 }
 
 TEST_F (RemixKey, StepButtonsMoveTheAmountAndPushOneUndoStepEach)
 {
-    rig.p().varyPercent = 25;
-    const auto steps = rig.p().editCount;
+    fieldsOf (rig.p()).varyPercent = 25;
+    const auto steps = fieldsOf (rig.p()).editCount;
     click (MachineBand::remixPlusKey().getCentre());
-    EXPECT_EQ (rig.p().varyPercent, 30);
+    EXPECT_EQ (fieldsOf (rig.p()).varyPercent, 30);
     click (MachineBand::remixMinusKey().getCentre());
     click (MachineBand::remixMinusKey().getCentre());
-    EXPECT_EQ (rig.p().varyPercent, 20);
+    EXPECT_EQ (fieldsOf (rig.p()).varyPercent, 20);
     EXPECT_EQ (band.remixPercent, 20);
-    EXPECT_EQ (rig.p().editCount, steps + 3);
+    EXPECT_EQ (fieldsOf (rig.p()).editCount, steps + 3);
 }
 
 TEST_F (RemixKey, TheRemixButtonFlashesAndRemixesOnlyInsideItsRoundOutline)
 {
-    rig.p().varyPercent = 100;
+    fieldsOf (rig.p()).varyPercent = 100;
     const auto button = MachineBand::remixButtonOutline().getBounds().toNearestInt();
     // The corner of the button's box lies outside its outline.
     click (button.getTopRight() + juce::Point<int> (-1, 1));
     EXPECT_FALSE (band.remixFlash.running);
-    const auto steps = rig.p().editCount;
+    const auto steps = fieldsOf (rig.p()).editCount;
     click (button.getCentre());
     EXPECT_TRUE (band.remixFlash.running);
     // A remix of the whole loop rolls its one hit again as one step, or changes nothing.
-    if (rig.p().editCount != steps)
+    if (fieldsOf (rig.p()).editCount != steps)
     {
-        EXPECT_EQ (rig.p().undoHistory.newest()->label, "REROLL 100%");
+        EXPECT_EQ (fieldsOf (rig.p()).undoHistory.newest()->label, "REROLL 100%");
     }
     band.tick (140);
     EXPECT_FALSE (band.remixFlash.running);

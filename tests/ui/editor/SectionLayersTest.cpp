@@ -161,21 +161,32 @@ TEST_P (ProcessorWrites, TheCheckKeepsTheWindowsEditsInTheProcessor)
     MadeUpTree tree;
     tree.write ("processor/DuskerProcessor.h",
                 "#pragma once\nclass DuskerProcessor : public Base\n{\npublic:\n    void patternChanged();\n"
-                "    bool isStandalone() const noexcept { return standalone; }\n    PatternModel pattern;\n"
-                "    juce::String undoLabel;\n    juce::String kitPackId, kitId;\nprivate:\n    bool standalone = false;\n};\n");
+                "    const PatternModel& getPattern() const noexcept { return pattern; }\n"
+                "    PatternModel& patternToEdit() noexcept { return pattern; }\n"
+                "    template <typename> friend struct ProcessorFields;\n"
+                "private:\n    PatternModel pattern;\n    juce::String undoLabel;\n    juce::String kitPackId, kitId;\n};\n");
     tree.write (c.file, c.text);
     tree.expectVerdict (c.allowed, { c.file });
 }
 
 INSTANTIATE_TEST_SUITE_P (Writes, ProcessorWrites,
                           ::testing::Values (
-                              // The window neither names the undo label nor assigns to a field, however deep.
+                              // The processor keeps its fields private, however they are declared.
+                              Write { "processor/DuskerProcessor.h",
+                                      "class DuskerProcessor : public Base\n{\npublic:\n    juce::String kitPackId, kitId;\n};\n", false },
+                              Write { "processor/DuskerProcessor.h",
+                                      "class DuskerProcessor : public Base\n{\npublic:\n    std::atomic<bool> hostRunning { false };\n};\n",
+                                      false },
+                              // The window never names the undo label, and takes the live loop to edit
+                              // only in its edit targets.
                               Write { "ui/editor/mixer/EditorMixer.cpp", "void f() { dusker.undoLabel = x; }\n", false },
-                              Write { "ui/generator/LoopRoller.cpp", "void f() { p.pattern.lanes[i].muted = true; }\n", false },
-                              Write { "ui/chrome/TopBar.cpp", "void f() { processor->kitId += x; }\n", false },
-                              // It reads them, compares them and calls the processor's operations.
+                              Write { "ui/sequencer/SequencerKeys.cpp", "void f() { p.patternToEdit().lanes[i].locked = true; }\n", false },
+                              Write { "ui/editor/takes/EditorTakes.cpp", "void f() { auto& t = dusker.takesToEdit(); }\n", false },
+                              Write { "ui/shared/EditTarget.cpp", "PatternModel& ProcessorEditTarget::pattern() { return p.patternToEdit(); }\n", true },
+                              Write { "ui/mixer/MixTarget.cpp", "PatternModel& ProcessorMixTarget::pattern() { return p.patternToEdit(); }\n", true },
+                              // It reads the state and calls the processor's operations.
                               Write { "ui/editor/pattern/EditorRoll.cpp",
-                                      "void f() { if (dusker.pattern.lanes.size() == 3) dusker.edit (x).commit(); }\n", true },
-                              Write { "ui/editor/pattern/EditorRoll.cpp", "// dusker.undoLabel = x;\nconst char* s = \"p.pattern = q\";\n", true },
+                                      "void f() { if (dusker.getPattern().lanes.size() == 3) dusker.edit (x).commit(); }\n", true },
+                              Write { "ui/editor/pattern/EditorRoll.cpp", "// dusker.undoLabel = x;\nconst char* s = \"p.patternToEdit()\";\n", true },
                               // The processor's own files edit it.
                               Write { "processor/EditCommit.cpp", "void f() { p.undoLabel = x; }\n", true }));

@@ -4,6 +4,7 @@
 #include "EditorRig.h"
 #include "core/LaneFactory.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -11,8 +12,8 @@ namespace
 {
 void armLearningAndWell (test::EditorRig& rig)
 {
-    rig.p().midiLearn.learnSlotArmed = 2;
-    rig.p().padInput.learnNoteFor (1);
+    fieldsOf (rig.p()).midiLearn.learnSlotArmed = 2;
+    fieldsOf (rig.p()).padInput.learnNoteFor (1);
     auto& sound = rig.ed().soundSection();
     sound.ambianceArmed = true;
     sound.armedAmbianceLane = 0;
@@ -23,10 +24,10 @@ TEST (SessionNotice, AReplacedSessionStopsLearningAndEndsTheArmedWell)
 {
     test::EditorRig rig;
     armLearningAndWell (rig);
-    ASSERT_TRUE ((bool) rig.p().onSessionReplaced);
-    rig.p().onSessionReplaced();
-    EXPECT_LT (rig.p().midiLearn.learnSlotArmed.load(), 0);
-    EXPECT_LT (rig.p().padInput.noteLearnTarget(), 0);
+    ASSERT_TRUE ((bool) fieldsOf (rig.p()).onSessionReplaced);
+    fieldsOf (rig.p()).onSessionReplaced();
+    EXPECT_LT (fieldsOf (rig.p()).midiLearn.learnSlotArmed.load(), 0);
+    EXPECT_LT (fieldsOf (rig.p()).padInput.noteLearnTarget(), 0);
     EXPECT_FALSE (rig.ed().soundSection().ambianceArmed);
     EXPECT_EQ (rig.ed().soundSection().armedAmbianceLane, -1);
 }
@@ -34,12 +35,12 @@ TEST (SessionNotice, AReplacedSessionStopsLearningAndEndsTheArmedWell)
 TEST (SessionNotice, AnUndoneStepStopsLearningAndKeepsTheArmedWell)
 {
     test::EditorRig rig;
-    rig.p().pattern.lanes.push_back (makeLane (Role::kick));
+    fieldsOf (rig.p()).pattern.lanes.push_back (makeLane (Role::kick));
     rig.p().patternChanged();
     armLearningAndWell (rig);
     ASSERT_TRUE (rig.ed().undo());
-    EXPECT_LT (rig.p().midiLearn.learnSlotArmed.load(), 0);
-    EXPECT_LT (rig.p().padInput.noteLearnTarget(), 0);
+    EXPECT_LT (fieldsOf (rig.p()).midiLearn.learnSlotArmed.load(), 0);
+    EXPECT_LT (fieldsOf (rig.p()).padInput.noteLearnTarget(), 0);
     EXPECT_TRUE (rig.ed().soundSection().ambianceArmed);
     EXPECT_EQ (rig.ed().soundSection().armedAmbianceLane, 0);
 }

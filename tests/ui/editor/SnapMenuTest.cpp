@@ -6,6 +6,7 @@
 #include "EditorRig.h"
 #include "core/SessionIds.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -59,7 +60,7 @@ void expectShown (dusker::test::EditorRig& rig, float grid, const juce::String& 
     EXPECT_FLOAT_EQ (panel.getGrid(), grid);
     for (int lane = 0; lane < 3; ++lane)
         EXPECT_FLOAT_EQ (panel.gridOf (lane)->effectiveSnap (false), grid) << "lane " << lane;
-    EXPECT_FLOAT_EQ (rig.p().recorder.recordGrid(), grid);
+    EXPECT_FLOAT_EQ (fieldsOf (rig.p()).recorder.recordGrid(), grid);
     auto& menu = openSnapMenu (ed);
     ASSERT_TRUE (menu.isVisible());
     EXPECT_EQ (tickedRow (menu), row);
@@ -115,7 +116,7 @@ TEST (SnapMenu, OpensBelowTheGridLabelFromBothKeysAndSetsTheRecordingGrid)
         EXPECT_FLOAT_EQ (panel.getGrid(), c.grid);
         for (int lane = 0; lane < 3; ++lane)
             EXPECT_FLOAT_EQ (panel.gridOf (lane)->effectiveSnap (false), c.grid) << "every step grid snaps to it";
-        EXPECT_FLOAT_EQ (rig.p().recorder.recordGrid(), c.grid) << "recording pulls to the chosen grid";
+        EXPECT_FLOAT_EQ (fieldsOf (rig.p()).recorder.recordGrid(), c.grid) << "recording pulls to the chosen grid";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/editor/library/EditorSoundBrowserSync.h"
 #include "core/RoleTables.h"
 #include "ui/toolkit/LayerColour.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -80,11 +81,11 @@ struct OpenBrowser
         auto& model = ed.libraryDesk().browser();
         model.openKit (model.lanesKitKey, -1, true);
         rig.settle();
-        first = (int) rig.p().pattern.lanes.size();
+        first = (int) fieldsOf (rig.p()).pattern.lanes.size();
         second = first + 1;
         // Placing refreshes the library, so each pick is read afresh from the model.
         juce::String placed;
-        for (int tries = 0; tries < 4 && rig.p().pattern.lanes.size() < (size_t) second + 1; ++tries)
+        for (int tries = 0; tries < 4 && fieldsOf (rig.p()).pattern.lanes.size() < (size_t) second + 1; ++tries)
         {
             int choice = -1;
             juce::String id;
@@ -100,10 +101,10 @@ struct OpenBrowser
             placed = id;
         }
         rig.settle();
-        ready = (int) rig.p().pattern.lanes.size() == second + 1;
+        ready = (int) fieldsOf (rig.p()).pattern.lanes.size() == second + 1;
     }
     const SoundBrowserModel::SoundTarget& target() { return ed.libraryDesk().browser().soundTarget; }
-    Lane& lane (int i) { return rig.p().pattern.lanes[(size_t) i]; }
+    Lane& lane (int i) { return fieldsOf (rig.p()).pattern.lanes[(size_t) i]; }
 
     test::EditorRig rig;
     DuskerEditor& ed = rig.ed();
@@ -185,7 +186,7 @@ TEST (SoundBrowserLaneContext, TheBrowserHoldsTheSelectedLanesContext)
                && t.layerSounds[0].isEmpty() && t.layerSounds[1].isEmpty() && t.layerSounds[2].isEmpty();
     };
     EXPECT_TRUE (defaults (editor::soundTargetFor (&b.lane (n), soundOf (b.rig.p(), n), editor::Panel::soundBrowser, 1, true)));
-    b.rig.p().pattern.lanes.clear();
+    fieldsOf (b.rig.p()).pattern.lanes.clear();
     b.rig.p().patternChanged();
     b.ed.setPanel (editor::Panel::none);
     b.ed.setPanel (editor::Panel::soundBrowser);

@@ -5,6 +5,7 @@
 #include "../takes/PlainKitLoop.h"
 #include "ui/toolkit/Palette.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -135,7 +136,7 @@ TEST (StepsStrip, MidiOutTurnsEveryLaneCardToItsMidiDragFaceUntilSomethingEndsIt
     StripRig rig;
     auto& ed = rig.ed();
     auto& panel = ed.patternSection().sequencerPanelComponent();
-    const int lanes = (int) rig.p().pattern.lanes.size();
+    const int lanes = (int) fieldsOf (rig.p()).pattern.lanes.size();
     const auto cardsOnDragFace = [&]
     {
         int n = 0;
@@ -205,12 +206,12 @@ TEST (StepsStrip, TheRepeatRateOpensItsMenuAndShowsTheChosenRate)
     const auto it = std::find_if (items.begin(), items.end(), [] (const InkMenu::Item& i) { return i.text == "1/8T"; });
     ASSERT_NE (it, items.end());
     it->action();
-    EXPECT_NEAR (rig.p().padInput.repeatRateSteps(), 4.0f / 3.0f, 1.0e-4f);
+    EXPECT_NEAR (fieldsOf (rig.p()).padInput.repeatRateSteps(), 4.0f / 3.0f, 1.0e-4f);
     EXPECT_FALSE (ed.patternSection().isMidiOutMode()) << "the rate is not the MIDI OUT key";
 
     // Drawn: the label reads the new rate (a picture differs from one at the old rate).
     const auto after = stripPicture (ed);
-    rig.p().padInput.setRepeatRate (1.0f);
+    fieldsOf (rig.p()).padInput.setRepeatRate (1.0f);
     const auto before = stripPicture (ed);
     EXPECT_FALSE (test::samePixels (after, before));
 }
@@ -222,14 +223,14 @@ TEST (StepsStrip, ThePadsFaceTakesNoStepsKeysAndTheStepsFaceNoRecordKeys)
     auto& p = rig.p();
     // Where REPEAT sits on the pads face, the steps face has nothing to press.
     click (ed, ed.patternSection().recordBarRects().repeatLabelChip);
-    EXPECT_FALSE (p.padInput.noteRepeat());
+    EXPECT_FALSE (fieldsOf (p).padInput.noteRepeat());
 
     ed.patternSection().setPadsView (true);
     rig.settle();
     click (ed, rig.r().midiOutKey);
     EXPECT_FALSE (ed.patternSection().isMidiOutMode());
     click (ed, ed.patternSection().recordBarRects().repeatLabelChip);
-    EXPECT_TRUE (p.padInput.noteRepeat());
+    EXPECT_TRUE (fieldsOf (p).padInput.noteRepeat());
 }
 
 TEST (StepsStrip, TheMidiOutAndDoneKeysLightUpOverTheTicksAndGoDarkAtOnce)

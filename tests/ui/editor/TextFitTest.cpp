@@ -11,6 +11,7 @@
 #include "ui/chrome/TopBar.h"
 #include "../UiTestSupport.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -98,8 +99,8 @@ TEST (TextFit, TheSoundBandWithAFadeRetrigger)
 {
     FitRig r;
     auto& p = r.rig->p();
-    p.pattern.lanes[0].retrig = 2;
-    p.pattern.lanes[0].fadeMs = 25.0f;
+    fieldsOf (p).pattern.lanes[0].retrig = 2;
+    fieldsOf (p).pattern.lanes[0].fadeMs = 25.0f;
     p.patternChanged();
     r.ed().patternSection().selectLane (0);
     r.rig->settle();
@@ -132,7 +133,7 @@ TEST (TextFit, TheStepsHoverLine)
     auto& panel = r.ed().patternSection().sequencerPanelComponent();
     int step = -1;
     for (int s = 0; s < 16 && step < 0; ++s)
-        if (! p.pattern.lanes[0].steps[(size_t) s].empty())
+        if (! fieldsOf (p).pattern.lanes[0].steps[(size_t) s].empty())
             step = s;
     ASSERT_GE (step, 0);
     auto* grid = panel.gridOf (0);

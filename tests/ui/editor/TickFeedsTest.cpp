@@ -4,6 +4,7 @@
 #include "EditorRig.h"
 #include "processor/ParameterLayout.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -17,7 +18,7 @@ struct FeedRig
         rig.settle();
     }
 
-    Lane& lane() { return rig.p().pattern.lanes[(size_t) rig.ed().patternSection().selectedLaneNow()]; }
+    Lane& lane() { return fieldsOf (rig.p()).pattern.lanes[(size_t) rig.ed().patternSection().selectedLaneNow()]; }
     float shownTrim() { return rig.ed().soundSection().soundBandView().shownTrimStart(); }
     float laneTrim()
     {
@@ -68,9 +69,9 @@ TEST (TickFeeds, TheSoundBandRestsWhileNothingChangesAndFollowsEveryKindOfChange
     p.setEditGesture (false);
 
     // An undo the processor applies by itself: it raises no edit count.
-    const auto edits = p.editCount;
+    const auto edits = fieldsOf (p).editCount;
     p.undo();
-    EXPECT_EQ (p.editCount, edits);
+    EXPECT_EQ (fieldsOf (p).editCount, edits);
     r.rig.tick();
     EXPECT_FLOAT_EQ (r.shownTrim(), r.laneTrim());
     EXPECT_LT (r.shownTrim(), 0.3f);
@@ -103,9 +104,9 @@ TEST (TickFeeds, TheModelRevisionMovesOnEveryKindOfChange)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto revision = p.modelRevision;
+        const auto revision = fieldsOf (p).modelRevision;
         c.change();
-        EXPECT_GT (p.modelRevision, revision);
+        EXPECT_GT (fieldsOf (p).modelRevision, revision);
     }
 }
 
@@ -143,12 +144,12 @@ TEST (TickFeeds, TheFeelDialsRestWhileNothingChangesAndFollowEveryKindOfChange)
     auto& ed = r.rig.ed();
     auto& panel = ed.patternSection().sequencerPanelComponent();
     const auto& dials = ed.chromeSection().topBarComponent().state;
-    auto* swing = p.parameters.getParameter (paramid::swing);
-    auto* humanize = p.parameters.getParameter (paramid::humanize);
+    auto* swing = fieldsOf (p).parameters.getParameter (paramid::swing);
+    auto* humanize = fieldsOf (p).parameters.getParameter (paramid::humanize);
     ASSERT_TRUE (swing != nullptr && humanize != nullptr);
-    const auto laneOf = [&p] (int i) -> Lane& { return p.pattern.lanes[(size_t) i]; };
-    const auto global = [&p] (const char* id) { return p.parameters.getRawParameterValue (id)->load(); };
-    ASSERT_GE (p.pattern.lanes.size(), 3u);
+    const auto laneOf = [&p] (int i) -> Lane& { return fieldsOf (p).pattern.lanes[(size_t) i]; };
+    const auto global = [&p] (const char* id) { return fieldsOf (p).parameters.getRawParameterValue (id)->load(); };
+    ASSERT_GE (fieldsOf (p).pattern.lanes.size(), 3u);
 
     panel.setSelectedLane (0);
     r.rig.tick();

@@ -11,6 +11,7 @@
 #include "online/LibrarySync.h"
 #include "ui/browsers/KitCardPaint.h"
 #include "ui/toolkit/Palette.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -58,8 +59,8 @@ struct CoverRig
 
     void useKit (const juce::String& packId, const juce::String& kitId)
     {
-        rig.p().kitPackId = packId;
-        rig.p().kitId = kitId;
+        fieldsOf (rig.p()).kitPackId = packId;
+        fieldsOf (rig.p()).kitId = kitId;
         rig.tick();
     }
 
@@ -79,8 +80,8 @@ TEST (TopBarCover, eachKitStateDrawsItsCover)
 {
     CoverRig f;
     ASSERT_NE (f.sync, nullptr);
-    ASSERT_FALSE (f.rig.p().library.getKits().empty());
-    const auto& first = f.rig.p().library.getKits().front();
+    ASSERT_FALSE (fieldsOf (f.rig.p()).library.getKits().empty());
+    const auto& first = fieldsOf (f.rig.p()).library.getKits().front();
 
     struct Case
     {
@@ -129,8 +130,8 @@ TEST (TopBarCover, runningDownloadsRingTheCoverAndNewPhoneItemsDotIt)
 {
     CoverRig f;
     ASSERT_NE (f.sync, nullptr);
-    ASSERT_FALSE (f.rig.p().library.getKits().empty());
-    const auto& first = f.rig.p().library.getKits().front();
+    ASSERT_FALSE (fieldsOf (f.rig.p()).library.getKits().empty());
+    const auto& first = fieldsOf (f.rig.p()).library.getKits().front();
     f.useKit (first.packId, first.kitId);
     const auto cover = f.bar().getLayout().kitCover;
     const auto* found = f.model().findKit (first.packId + ":" + first.kitId);

@@ -6,6 +6,7 @@
 #include "processor/ParameterLayout.h"
 #include "ui/chrome/TopBar.h"
 #include "ui/chrome/TransportLayout.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -117,13 +118,13 @@ TEST (TopBar, ControlsHoverAndTheGlobalFeelDrag)
     bar.mouseDown (test::mouseAt (bar, from.x, from.y));
     bar.mouseDrag (test::dragEvent (bar, from, from + juce::Point<int> (0, -30)));
     bar.mouseUp (test::dragEvent (bar, from, from + juce::Point<int> (0, -30)));
-    EXPECT_NEAR (finiteParameterValue (p.parameters, paramid::swing), 0.4f, 1e-3);
+    EXPECT_NEAR (finiteParameterValue (fieldsOf (p).parameters, paramid::swing), 0.4f, 1e-3);
     EXPECT_EQ (feels, 1);
 
     setFeelAmount (p, true, 1.4f);
-    EXPECT_FLOAT_EQ (finiteParameterValue (p.parameters, paramid::humanize), 1.0f);
+    EXPECT_FLOAT_EQ (finiteParameterValue (fieldsOf (p).parameters, paramid::humanize), 1.0f);
     setFeelAmount (p, true, -0.2f);
-    EXPECT_FLOAT_EQ (finiteParameterValue (p.parameters, paramid::humanize), 0.0f);
+    EXPECT_FLOAT_EQ (finiteParameterValue (fieldsOf (p).parameters, paramid::humanize), 0.0f);
 
     EXPECT_GT (test::paintedPixels (test::snapshot (bar)), 1100 * 40);
 }

@@ -6,6 +6,7 @@
 #include "processor/ParameterLayout.h"
 #include "ui/chrome/TransportBar.h"
 #include "ui/chrome/TransportControls.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -27,7 +28,7 @@ protected:
     }
     void SetUp() override
     {
-        p.syncTempo = false;
+        fieldsOf (p).syncTempo = false;
         make (true);
     }
 
@@ -51,10 +52,10 @@ protected:
         bar->mouseDrag (test::dragEvent (*bar, from, from + by, mods));
         bar->mouseUp (test::dragEvent (*bar, from, from + by, mods));
     }
-    float param (const char* id) const { return finiteParameterValue (p.parameters, id); }
+    float param (const char* id) const { return finiteParameterValue (fieldsOf (p).parameters, id); }
     void setParam (const char* id, float v)
     {
-        auto* q = p.parameters.getParameter (id);
+        auto* q = fieldsOf (p).parameters.getParameter (id);
         q->setValueNotifyingHost (q->convertTo0to1 (v));
     }
 };
@@ -87,13 +88,13 @@ TEST_F (TransportBarTest, TempoDragsDoubleClicksAndRefusesWhileFollowingTheHost)
     EXPECT_FLOAT_EQ (param (paramid::bpm), 92.0f);
 
     // A plug-in following the host ignores the tempo field and refuses play and stop.
-    p.syncTempo = true;
+    fieldsOf (p).syncTempo = true;
     make (false);
     drag (layout().tempoNumber, { 40, 0 });
     EXPECT_FLOAT_EQ (param (paramid::bpm), 92.0f);
     click (layout().playKey);
     click (layout().stopKey);
-    EXPECT_FALSE (p.playRequest.load());
+    EXPECT_FALSE (fieldsOf (p).playRequest.load());
     ASSERT_EQ (captions.size(), 2);
     EXPECT_TRUE (captions[0].startsWith ("DAW SYNC IS ON")) << captions[0];
     EXPECT_TRUE (captions[0].contains ("PLAY FROM YOUR DAW"));
@@ -112,18 +113,18 @@ TEST_F (TransportBarTest, PlayStopSyncAndTheLinkMenu)
     bar->callbacks.onTransportChanged = [&] (bool on) { running.push_back (on); };
     bar->callbacks.onRewound = [&] { ++rewinds; };
     click (layout().playKey);
-    EXPECT_TRUE (p.playRequest.load());
+    EXPECT_TRUE (fieldsOf (p).playRequest.load());
     click (layout().playKey);
-    EXPECT_FALSE (p.playRequest.load());
+    EXPECT_FALSE (fieldsOf (p).playRequest.load());
     click (layout().playKey);
     click (layout().stopKey);
-    EXPECT_FALSE (p.playRequest.load());
+    EXPECT_FALSE (fieldsOf (p).playRequest.load());
     EXPECT_EQ (rewinds, 1);
     EXPECT_EQ (running, (std::vector<bool> { true, false, true, false }));
 
     // The standalone's SYNC only explains itself.
     click (layout().syncToggle);
-    EXPECT_FALSE (p.syncTempo);
+    EXPECT_FALSE (fieldsOf (p).syncTempo);
     ASSERT_EQ (captions.size(), 1);
     EXPECT_EQ (captions[0], "SYNC: DAW ONLY");
 
@@ -132,12 +133,12 @@ TEST_F (TransportBarTest, PlayStopSyncAndTheLinkMenu)
     int syncChanges = 0;
     bar->callbacks.onSyncChanged = [&] { ++syncChanges; };
     click (layout().syncToggle);
-    EXPECT_TRUE (p.syncTempo);
+    EXPECT_TRUE (fieldsOf (p).syncTempo);
     EXPECT_EQ (syncChanges, 1);
     EXPECT_EQ (bar->hoverHelpAt (layout().syncToggle.getCentre()), "UNLINK TEMPO & PLAYBACK");
 
     std::vector<std::pair<int, juce::Rectangle<int>>> menus;
-    p.syncTempo = false;
+    fieldsOf (p).syncTempo = false;
     bar->callbacks.onMidiLinkMenu = [&] (int slot, juce::Rectangle<int> anchor) { menus.push_back ({ slot, anchor }); };
     click (layout().tempoNumber, juce::ModifierKeys::rightButtonModifier);
     ASSERT_EQ (menus.size(), 1u);
@@ -164,12 +165,12 @@ TEST_F (TransportBarTest, MasterGainBalanceMuteAndBypass)
     {
         SCOPED_TRACE (c.name);
         setParam (paramid::masterGain, 0.0f);
-        const int steps = p.undoHistory.undoCount();
+        const int steps = fieldsOf (p).undoHistory.undoCount();
         drag (layout().masterKnob, { 0, c.dy }, c.fine ? test::shiftDrag() : juce::ModifierKeys::leftButtonModifier);
         EXPECT_NEAR (param (paramid::masterGain), c.db, 0.051f);
         // A drag is one undo step, however many moves it made.
-        EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
-        EXPECT_FALSE (p.undoHistory.merge);
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1);
+        EXPECT_FALSE (fieldsOf (p).undoHistory.merge);
     }
     doubleClick (layout().masterLabel);
     EXPECT_FLOAT_EQ (param (paramid::masterGain), 0.0f);
@@ -183,14 +184,14 @@ TEST_F (TransportBarTest, MasterGainBalanceMuteAndBypass)
     bar->callbacks.onMuteChanged = [&] { ++muteRepaints; };
     click (layout().muteKey);
     EXPECT_TRUE (p.masterSettings().masterMute);
-    EXPECT_EQ (p.undoHistory.newest()->label, "Master mute");
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "Master mute");
     EXPECT_EQ (muteRepaints, 1);
     EXPECT_EQ (bar->hoverHelpAt (layout().muteKey.getCentre()), "UNMUTE TOLVA");
     click (layout().muteKey);
     EXPECT_FALSE (p.masterSettings().masterMute);
     click (layout().fxToggle);
     EXPECT_TRUE (p.masterSettings().fxBypass);
-    EXPECT_EQ (p.undoHistory.newest()->label, "FX bypass");
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "FX bypass");
     EXPECT_EQ (bar->hoverHelpAt (layout().fxToggle.getCentre()), "RESTORE EFFECTS");
 }
 
@@ -199,23 +200,23 @@ TEST_F (TransportBarTest, SpeedClickRecordAndUndoKeys)
     int edits = 0;
     bar->callbacks.onLoopEdited = [&] { ++edits; };
     click (layout().speedBox);
-    EXPECT_EQ (p.pattern.timeMultiplier, 0.5);
-    EXPECT_EQ (p.undoHistory.newest()->label, "PLAYBACK SPEED");
+    EXPECT_EQ (fieldsOf (p).pattern.timeMultiplier, 0.5);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "PLAYBACK SPEED");
     click (layout().speedBox, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier));
-    EXPECT_EQ (p.pattern.timeMultiplier, 1.0);
+    EXPECT_EQ (fieldsOf (p).pattern.timeMultiplier, 1.0);
     EXPECT_EQ (edits, 2);
 
-    const bool click0 = p.metronome.on.load();
+    const bool click0 = fieldsOf (p).metronome.on.load();
     click (layout().clickPill);
-    EXPECT_NE (p.metronome.on.load(), click0);
+    EXPECT_NE (fieldsOf (p).metronome.on.load(), click0);
 
     bar->callbacks.getNoteGrid = [] { return 2.0f; };
     click (layout().recordKey);
-    EXPECT_TRUE (p.recorder.isRecording());
-    EXPECT_EQ (p.recorder.recordGrid(), 2.0f);
+    EXPECT_TRUE (fieldsOf (p).recorder.isRecording());
+    EXPECT_EQ (fieldsOf (p).recorder.recordGrid(), 2.0f);
     EXPECT_EQ (bar->hoverHelpAt (layout().recordKey.getCentre()), "STOP RECORDING PAD HITS");
     click (layout().recordKey);
-    EXPECT_FALSE (p.recorder.isRecording());
+    EXPECT_FALSE (fieldsOf (p).recorder.isRecording());
 
     int undos = 0, redos = 0, mixers = 0;
     juce::Rectangle<int> exportAnchor;
@@ -235,7 +236,7 @@ TEST_F (TransportBarTest, SpeedClickRecordAndUndoKeys)
 
     // With only the base step, undo is unavailable.
     EXPECT_TRUE (bar->getView().undoAvailable);
-    p.undoHistory.reset (p.captureUndoState());
+    fieldsOf (p).undoHistory.reset (p.captureUndoState());
     bar->tick (16.0);
     EXPECT_FALSE (bar->getView().undoAvailable);
     EXPECT_EQ (bar->hoverHelpAt (layout().undoKey.getCentre()), "NOTHING TO UNDO");
@@ -254,8 +255,8 @@ TEST_F (TransportBarTest, HoverMaskHintsAndTheTickedMeter)
     EXPECT_EQ (bar->getHoverMask(), 0);
     EXPECT_EQ (hints, juce::StringArray ({ "PLAY LOOP", "", "" }));
 
-    p.meters.masterLeft = 0.5f;
-    p.meters.masterRight = 1.0f;
+    fieldsOf (p).meters.masterLeft = 0.5f;
+    fieldsOf (p).meters.masterRight = 1.0f;
     bar->tick (16.0);
     EXPECT_FLOAT_EQ (bar->getMeter().heldPeak, 0.0f);
     const auto img = test::snapshot (*bar);

@@ -6,6 +6,7 @@
 #include "core/LaneFactory.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/VinylDisc.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -16,7 +17,7 @@ struct VinylRig : test::EditorRig
     // Four lanes of different roles, each with one hit on its own step.
     VinylRig()
     {
-        auto& lanes = p().pattern.lanes;
+        auto& lanes = fieldsOf (p()).pattern.lanes;
         lanes.clear();
         for (auto role : { Role::kick, Role::snare, Role::closedHat, Role::clap })
         {
@@ -26,7 +27,7 @@ struct VinylRig : test::EditorRig
             lane.steps[(size_t) lanes.size() * 3] = { Hit {} };
             lanes.push_back (lane);
         }
-        p().pattern.bars = 1;
+        fieldsOf (p()).pattern.bars = 1;
         ed().patternChanged();
     }
 
@@ -50,10 +51,10 @@ struct VinylRig : test::EditorRig
     // disc given the live loop paints.
     void expectFollows()
     {
-        const auto& lanes = p().pattern.lanes;
+        const auto& lanes = fieldsOf (p()).pattern.lanes;
         const auto& rings = disc().getRings();
         ASSERT_EQ (rings.size(), lanes.size());
-        const int steps = juce::jlimit (1, 4, (int) p().pattern.bars) * 16;
+        const int steps = juce::jlimit (1, 4, (int) fieldsOf (p()).pattern.bars) * 16;
         for (size_t i = 0; i < lanes.size(); ++i)
         {
             SCOPED_TRACE ("ring " + juce::String ((int) i));
@@ -66,7 +67,7 @@ struct VinylRig : test::EditorRig
 
         VinylDisc fresh;
         fresh.setSize (disc().getWidth(), disc().getHeight());
-        fresh.setPattern (p().pattern);
+        fresh.setPattern (fieldsOf (p()).pattern);
         fresh.setSelectedRing (disc().getSelectedRing());
         fresh.setPlayPosition (disc().getPosition(), false);
         ASSERT_FALSE (disc().isTransitioning());
@@ -115,7 +116,7 @@ TEST (VinylFollowsEdits, RemovedLanesTakeTheirRingsAndLaterEditsAndUndoShow)
         rig.expectFollows();
 
         c.remove (rig);
-        ASSERT_EQ (p.pattern.lanes.size(), c.lanesLeft);
+        ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), c.lanesLeft);
         rig.settle();
         rig.expectFollows();
 
@@ -125,17 +126,17 @@ TEST (VinylFollowsEdits, RemovedLanesTakeTheirRingsAndLaterEditsAndUndoShow)
         const int x = juce::roundToInt (9.5f * grid->stepWidth());
         grid->mouseDown (test::mouseAt (*grid, x, grid->getHeight() - 3));
         grid->mouseUp (test::mouseAt (*grid, x, grid->getHeight() - 3));
-        ASSERT_EQ (p.pattern.lanes[0].steps[9].size(), 1u);
+        ASSERT_EQ (fieldsOf (p).pattern.lanes[0].steps[9].size(), 1u);
         rig.settle();
         rig.expectFollows();
 
         // Undo takes the hit away, then brings the removed lanes back.
         rig.ed().undo();
-        ASSERT_TRUE (p.pattern.lanes[0].steps[9].empty());
+        ASSERT_TRUE (fieldsOf (p).pattern.lanes[0].steps[9].empty());
         rig.settle();
         rig.expectFollows();
         rig.ed().undo();
-        ASSERT_EQ (p.pattern.lanes.size(), 4u);
+        ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), 4u);
         rig.settle();
         rig.expectFollows();
     }
@@ -147,13 +148,13 @@ TEST (VinylFollowsEdits, EditsThatDoNotRebuildTheDiscStillReachItAtTheNextFrame)
 {
     VinylRig rig;
     rig.settle();
-    rig.p().pattern.lanes[1].nudge = 0.25f;
+    fieldsOf (rig.p()).pattern.lanes[1].nudge = 0.25f;
     rig.ed().refreshAfterEdit ({}, false);
     EXPECT_NE (rig.disc().getRings()[1].nudge, 0.25f);
     rig.settle();
     EXPECT_EQ (rig.disc().getRings()[1].nudge, 0.25f);
 
-    rig.p().pattern.lanes[2].nudge = -0.25f;
+    fieldsOf (rig.p()).pattern.lanes[2].nudge = -0.25f;
     rig.ed().refreshAfterEdit ({}, true);
     EXPECT_EQ (rig.disc().getRings()[2].nudge, -0.25f);
     rig.settle();

@@ -8,6 +8,7 @@
 #include "TempFolder.h"
 #include "../../browsers/OneKitPack.h"
 #include "../takes/CardKitRig.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -55,7 +56,7 @@ TEST (WindowDrops, APackDroppedOnThePatternPageIsImportedAndItsKitOpens)
     ASSERT_EQ (ed.pageNow(), editor::Page::pattern);
     ASSERT_NE (ed.panelModeNow(), editor::Panel::soundBrowser);
     ASSERT_TRUE (dropOnWindow (ed, { pack.getFullPathName() }, rig.onLanes())) << "the window takes a .pack";
-    EXPECT_NE (rig.p().library.findPackFile ("drop.night"), nullptr) << "the pack is in the library";
+    EXPECT_NE (fieldsOf (rig.p()).library.findPackFile ("drop.night"), nullptr) << "the pack is in the library";
     EXPECT_EQ (ed.chromeSection().caption().getText(), "NIGHT CRATES IS IN YOUR LIBRARY");
     EXPECT_EQ (ed.panelModeNow(), editor::Panel::soundBrowser) << "the library opens";
     EXPECT_EQ (ed.libraryDesk().browser().openKitKey, "drop.night:main") << "on the one kit the pack brought";
@@ -76,7 +77,7 @@ TEST (WindowDrops, AFolderDroppedOnThePatternPageBecomesAKitThatOpens)
         return ! rig.p().getKitImport().isBusy() && ed.chromeSection().caption().getText().contains ("ADDED");
     }, 120000)) << ed.chromeSection().caption().getText();
     EXPECT_EQ (ed.chromeSection().caption().getText(), "BASEMENT ADDED");
-    ASSERT_EQ (rig.p().library.getUserKits().size(), 1u);
+    ASSERT_EQ (fieldsOf (rig.p()).library.getUserKits().size(), 1u);
     const auto* open = ed.libraryDesk().browser().findKit (ed.libraryDesk().browser().openKitKey);
     ASSERT_NE (open, nullptr) << "a batch of one kit opens it";
     EXPECT_EQ (open->name, "Basement");

@@ -4,6 +4,7 @@
 #include "ScopedScreen.h"
 #include "ui/editor/shell/EditorScale.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -134,7 +135,7 @@ void dragGrip (DuskerEditor& ed, int dx, int dy, const std::function<void()>& af
 DuskerEditor& reopen (test::EditorRig& rig, float stored)
 {
     rig.editor.reset();
-    rig.p().uiScale = stored;
+    fieldsOf (rig.p()).uiScale = stored;
     rig.editor.reset (dynamic_cast<DuskerEditor*> (rig.p().createEditor()));
     return rig.ed();
 }
@@ -166,7 +167,7 @@ TEST (WindowFit, TheEditorOpensGrowsAndIsSizedWithinItsScreen)
         {
             auto& ed = reopen (rig, stored);
             EXPECT_FLOAT_EQ (ed.interfaceScale(), juce::jmin (stored, c.opens));
-            EXPECT_FLOAT_EQ (rig.p().uiScale, stored) << "opening keeps the stored scale for a larger screen";
+            EXPECT_FLOAT_EQ (fieldsOf (rig.p()).uiScale, stored) << "opening keeps the stored scale for a larger screen";
             EXPECT_EQ (ed.getLocalBounds(), juce::Rectangle<int> (1100, 668));
         }
 
@@ -181,7 +182,7 @@ TEST (WindowFit, TheEditorOpensGrowsAndIsSizedWithinItsScreen)
             EXPECT_EQ (ed.getLocalBounds(), juce::Rectangle<int> (1100, 668));
         });
         EXPECT_NEAR (largest, c.grown, 1e-4f);
-        EXPECT_NEAR (rig.p().uiScale, c.grown, 1e-4f) << "the scale kept is the one shown";
+        EXPECT_NEAR (fieldsOf (rig.p()).uiScale, c.grown, 1e-4f) << "the scale kept is the one shown";
         dragGrip (ed, -900, -900, [] {});
         EXPECT_FLOAT_EQ (ed.interfaceScale(), 1.0f);
     }
@@ -238,7 +239,7 @@ TEST (WindowFit, ASizeSetFromOutsideBecomesTheScaleThatFitsIt)
                 ed.setBounds (bounds);
             EXPECT_NEAR (ed.interfaceScale(), constrained ? c.constrained : c.scale, 2e-3f);
             EXPECT_EQ (ed.getLocalBounds(), juce::Rectangle<int> (1100, 668));
-            EXPECT_FLOAT_EQ (rig.p().uiScale, ed.interfaceScale()) << "kept for the session";
+            EXPECT_FLOAT_EQ (fieldsOf (rig.p()).uiScale, ed.interfaceScale()) << "kept for the session";
             expectWithin (ed.interfaceScale(), area);
             if (c.scale > 1.0f && c.scale < room)
                 expectWithin (ed.interfaceScale(), { c.width, c.height });
@@ -261,7 +262,7 @@ TEST (WindowFit, AHostScaleThatLeavesNoRoomStepsTheInterfaceDown)
     EXPECT_NEAR (juce::Component::getApproximateScaleFactorForComponent (&ed), 1.5625f, 1e-5f);
     ed.setScaleFactor (2.0f);
     EXPECT_FLOAT_EQ (ed.interfaceScale(), 1.0f) << "the smallest step when none fits";
-    EXPECT_FLOAT_EQ (rig.p().uiScale, 1.5f) << "the stored scale waits for a larger screen";
+    EXPECT_FLOAT_EQ (fieldsOf (rig.p()).uiScale, 1.5f) << "the stored scale waits for a larger screen";
 }
 
 TEST (WindowFit, TheRoomIsTheWorkAreaLessTheWindowsChromeAndFromItsCornerForTheGrip)

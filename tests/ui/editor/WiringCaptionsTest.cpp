@@ -11,6 +11,7 @@
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/settings/SettingsOverlay.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -23,7 +24,7 @@ juce::String shownText (test::EditorRig& rig, Shown where)
     switch (where)
     {
         case Shown::caption: return rig.ed().chromeSection().caption().getText();
-        case Shown::undoStep: return rig.p().undoHistory.newest() != nullptr ? rig.p().undoHistory.newest()->label : juce::String();
+        case Shown::undoStep: return fieldsOf (rig.p()).undoHistory.newest() != nullptr ? fieldsOf (rig.p()).undoHistory.newest()->label : juce::String();
         case Shown::menuRows: return test::rowTexts (rig.ed()).joinIntoString ("|");
     }
     return {};
@@ -31,7 +32,7 @@ juce::String shownText (test::EditorRig& rig, Shown where)
 
 void lanesOf (test::EditorRig& rig, std::initializer_list<Role> roles)
 {
-    auto& pattern = rig.p().pattern;
+    auto& pattern = fieldsOf (rig.p()).pattern;
     pattern.lanes.clear();
     for (auto role : roles)
     {
@@ -63,7 +64,7 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               auto& ops = rig.ed().patternSection().rollSettingsOps();
               ops.setGenre (7, -1);
               ops.toggleAutoDucking();
-              EXPECT_FALSE (rig.p().rollRecipe.autoDucking);
+              EXPECT_FALSE (fieldsOf (rig.p()).rollRecipe.autoDucking);
               test::clickBand (rig.ed(), { 150, 68 }); // the genre chip
               auto& picker = rig.ed().patternSection().genrePicker();
               EXPECT_TRUE (picker.isVisible());
@@ -72,28 +73,28 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               return juce::String ("AUTO DUCKING ON");
           },
           [] (test::EditorRig& rig) {
-              EXPECT_TRUE (rig.p().rollRecipe.autoDucking);
+              EXPECT_TRUE (fieldsOf (rig.p()).rollRecipe.autoDucking);
               EXPECT_TRUE (rig.ed().patternSection().genrePicker().autoDucking) << "the switch shows the setting";
           } },
         { "the band's tempo row", true, Shown::undoStep,
           [] (test::EditorRig& rig) {
               rig.ed().patternSection().rollSettingsOps().toggleTempoLock();
-              EXPECT_FALSE (rig.p().rollRecipe.tempoLock);
+              EXPECT_FALSE (fieldsOf (rig.p()).rollRecipe.tempoLock);
               test::clickBand (rig.ed(), { 200, 122 });
               return juce::String ("KEEP TEMPO");
           },
-          [] (test::EditorRig& rig) { EXPECT_TRUE (rig.p().rollRecipe.tempoLock); } },
+          [] (test::EditorRig& rig) { EXPECT_TRUE (fieldsOf (rig.p()).rollRecipe.tempoLock); } },
         { "the band's tempo row in a plug-in that follows the host's tempo", false, Shown::undoStep,
           [] (test::EditorRig& rig) {
-              rig.p().syncTempo = true;
+              fieldsOf (rig.p()).syncTempo = true;
               rig.ed().patternSection().refreshBand();
-              const auto before = rig.p().undoHistory.newest() != nullptr ? rig.p().undoHistory.newest()->label : juce::String();
-              const int steps = rig.p().undoHistory.undoCount();
+              const auto before = fieldsOf (rig.p()).undoHistory.newest() != nullptr ? fieldsOf (rig.p()).undoHistory.newest()->label : juce::String();
+              const int steps = fieldsOf (rig.p()).undoHistory.undoCount();
               test::clickBand (rig.ed(), { 200, 122 });
-              EXPECT_EQ (rig.p().undoHistory.undoCount(), steps);
+              EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps);
               return before;
           },
-          [] (test::EditorRig& rig) { EXPECT_TRUE (rig.p().rollRecipe.tempoLock) << "the host's tempo rules"; } },
+          [] (test::EditorRig& rig) { EXPECT_TRUE (fieldsOf (rig.p()).rollRecipe.tempoLock) << "the host's tempo rules"; } },
         { "a percussion style picked by keys", true, Shown::caption,
           [] (test::EditorRig& rig) {
               rig.ed().patternSection().rollSettingsOps().setGenre (0, -1);
@@ -102,10 +103,10 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               // Up to the percussion column, into its styles, one down, picked.
               for (int key : { juce::KeyPress::upKey, juce::KeyPress::rightKey, juce::KeyPress::downKey, juce::KeyPress::returnKey })
                   picker.keyPressed (juce::KeyPress (key));
-              return nextRollLine (rig.p().rollRecipe) + " / NEXT GENERATE";
+              return nextRollLine (fieldsOf (rig.p()).rollRecipe) + " / NEXT GENERATE";
           },
           [] (test::EditorRig& rig) {
-              EXPECT_EQ (rig.p().rollRecipe.generationMode, rolllimit::percussionMode);
+              EXPECT_EQ (fieldsOf (rig.p()).rollRecipe.generationMode, rolllimit::percussionMode);
               EXPECT_FALSE (rig.ed().patternSection().genrePicker().openToggle.target) << "the pick closes the picker";
           } },
         { "surprise", true, Shown::caption,
@@ -116,17 +117,17 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
           },
           [] (test::EditorRig& rig) {
               EXPECT_TRUE (rig.ed().chromeSection().caption().getText().endsWith (" BPM")) << rig.ed().chromeSection().caption().getText();
-              EXPECT_GT (test::hitCount (rig.p().pattern), 0);
-              EXPECT_EQ (rig.p().undoHistory.newest()->label, "GENERATE");
+              EXPECT_GT (test::hitCount (fieldsOf (rig.p()).pattern), 0);
+              EXPECT_EQ (fieldsOf (rig.p()).undoHistory.newest()->label, "GENERATE");
           },
           true },
         { "the groove browser's play key in a plug-in that follows the host", false, Shown::caption,
           [] (test::EditorRig& rig) {
-              rig.p().syncTempo = true;
+              fieldsOf (rig.p()).syncTempo = true;
               rig.ed().librarySection().grooveBrowser().onPlayPause();
               return juce::String::fromUTF8 ("DAW SYNC IS ON \xe2\x80\x94 PLAY FROM YOUR DAW, OR TURN SYNC OFF");
           },
-          [] (test::EditorRig& rig) { EXPECT_FALSE (rig.p().playRequest.load()); } },
+          [] (test::EditorRig& rig) { EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load()); } },
         { "slicing a note", true, Shown::undoStep,
           [] (test::EditorRig& rig) {
               lanesOf (rig, { Role::kick });
@@ -134,7 +135,7 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               EXPECT_TRUE (at.changed);
               return juce::String ("SLICE NOTE");
           },
-          [] (test::EditorRig& rig) { EXPECT_EQ (test::hitCount (rig.p().pattern), 2); } },
+          [] (test::EditorRig& rig) { EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), 2); } },
         { "removing an ambiance bed", true, Shown::caption,
           [] (test::EditorRig& rig) {
               lanesOf (rig, { Role::kick, Role::ambiance });
@@ -142,8 +143,8 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               return juce::String ("CLICK THE TRACK TO LAY IT AGAIN");
           },
           [] (test::EditorRig& rig) {
-              EXPECT_EQ (test::hitCount (rig.p().pattern), 1);
-              EXPECT_TRUE (rig.p().undoHistory.newest()->label.startsWith ("REMOVE "));
+              EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), 1);
+              EXPECT_TRUE (fieldsOf (rig.p()).undoHistory.newest()->label.startsWith ("REMOVE "));
           } },
         { "an artist name the settings cannot keep", true, Shown::caption,
           [] (test::EditorRig& rig) {
@@ -178,14 +179,14 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
           [] (test::EditorRig& rig) {
               EXPECT_TRUE (rig.ed().inkMenu().isVisible());
               EXPECT_FALSE (test::chooseRow (rig.ed(), "Nothing else to duck under")) << "the row does nothing";
-              EXPECT_LT (rig.p().pattern.lanes[0].duckSrc, 0);
+              EXPECT_LT (fieldsOf (rig.p()).pattern.lanes[0].duckSrc, 0);
           } },
         { "a collection used on the lanes twice", true, Shown::caption,
           [] (test::EditorRig& rig) {
               EXPECT_TRUE (rig.loadFirstKit());
-              const auto* kit = rig.p().soundBank.getCurrent();
+              const auto* kit = fieldsOf (rig.p()).soundBank.getCurrent();
               const auto key = kit->packIds[0] + ":" + kit->sampleIds[0];
-              EXPECT_TRUE (rig.p().savedSounds.addCollection ("c1", "Dusty", key).wasOk());
+              EXPECT_TRUE (fieldsOf (rig.p()).savedSounds.addCollection ("c1", "Dusty", key).wasOk());
               auto& actions = rig.ed().libraryDesk().savedSounds();
               for (int use = 0; use < 2; ++use)
               {
@@ -195,8 +196,8 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               return juce::String ("DUSTY IS ALREADY ON YOUR LANES");
           },
           [] (test::EditorRig& rig) {
-              const auto* kit = rig.p().soundBank.getCurrent();
-              const auto& lanes = rig.p().pattern.lanes;
+              const auto* kit = fieldsOf (rig.p()).soundBank.getCurrent();
+              const auto& lanes = fieldsOf (rig.p()).pattern.lanes;
               EXPECT_TRUE (std::any_of (lanes.begin(), lanes.end(), [kit] (const Lane& l) {
                   return l.sample.packId == kit->packIds[0] && l.sample.sampleId == kit->sampleIds[0];
               }));

@@ -12,6 +12,7 @@
 #include "ui/chrome/TopBar.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -32,20 +33,20 @@ void kickLanes (test::EditorRig& rig, bool ambiance)
 {
     auto& p = rig.p();
     ASSERT_TRUE (rig.loadFirstKit());
-    auto* bpm = p.parameters.getParameter (paramid::bpm);
+    auto* bpm = fieldsOf (p).parameters.getParameter (paramid::bpm);
     bpm->setValueNotifyingHost (bpm->convertTo0to1 (120.0f));
     setFeelAmount (p, false, 0.0f);
     setFeelAmount (p, true, 0.0f);
-    p.pattern.lanes.clear();
-    p.pattern.lanes.push_back (makeLane (Role::kick));
+    fieldsOf (p).pattern.lanes.clear();
+    fieldsOf (p).pattern.lanes.push_back (makeLane (Role::kick));
     p.applyKitToLanes (false);
-    p.pattern.bars = 1;
+    fieldsOf (p).pattern.bars = 1;
     if (ambiance)
     {
         auto bed = makeLane (Role::ambiance);
-        bed.sample = p.pattern.lanes[0].sample;
+        bed.sample = fieldsOf (p).pattern.lanes[0].sample;
         bed.ns = false;
-        p.pattern.lanes.push_back (bed);
+        fieldsOf (p).pattern.lanes.push_back (bed);
         p.reloadLaneSamples();
     }
     rig.ed().setBounds (0, 0, 1100, 668);
@@ -68,7 +69,7 @@ void rewind (test::EditorRig& rig)
     auto& p = rig.p();
     p.setPlaying (false);
     p.seekTo (0.0f);
-    p.resetRequest = true;
+    fieldsOf (p).resetRequest = true;
     rig.block();
     rig.tick();
 }
@@ -97,14 +98,14 @@ std::vector<float> heardSteps (test::EditorRig& rig, int lane)
 bool soundsAlone (test::EditorRig& rig, int lane)
 {
     auto& p = rig.p();
-    for (size_t i = 0; i < p.pattern.lanes.size(); ++i)
-        p.pattern.lanes[i].muted = (int) i != lane;
+    for (size_t i = 0; i < fieldsOf (p).pattern.lanes.size(); ++i)
+        fieldsOf (p).pattern.lanes[i].muted = (int) i != lane;
     p.patternChanged();
     rewind (rig);
     p.setPlaying (true);
     const bool heard = test::loudestBlock (rig, 100) > 0.001f;
     p.setPlaying (false);
-    for (auto& l : p.pattern.lanes)
+    for (auto& l : fieldsOf (p).pattern.lanes)
         l.muted = false;
     p.patternChanged();
     return heard;
@@ -112,7 +113,7 @@ bool soundsAlone (test::EditorRig& rig, int lane)
 
 juce::String newestStep (test::EditorRig& rig)
 {
-    const auto* step = rig.p().undoHistory.newest();
+    const auto* step = fieldsOf (rig.p()).undoHistory.newest();
     return step != nullptr ? step->label : juce::String();
 }
 
@@ -135,7 +136,7 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
         { "slicing a note: the header's slicing key, then a press on the note", true,
           [] (test::EditorRig& rig) {
               kickLanes (rig, false);
-              auto& note = rig.p().pattern.lanes[0].steps[0];
+              auto& note = fieldsOf (rig.p()).pattern.lanes[0].steps[0];
               note = { Hit {} };
               note[0].gate = 4.0f;
               note[0].v = 1.0f;
@@ -153,12 +154,12 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
           },
           [] (test::EditorRig& rig) {
               EXPECT_EQ (newestStep (rig), "SLICE NOTE");
-              const auto& steps = rig.p().pattern.lanes[0].steps;
+              const auto& steps = fieldsOf (rig.p()).pattern.lanes[0].steps;
               ASSERT_EQ (steps[0].size(), 1u);
               ASSERT_EQ (steps[2].size(), 1u) << "the cut's second half starts where the press was";
               EXPECT_NEAR (steps[0][0].gate, 2.0f, 1.0e-3f);
               EXPECT_NEAR (steps[2][0].gate, 2.0f, 1.0e-3f);
-              EXPECT_EQ (test::hitCount (rig.p().pattern), 2);
+              EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), 2);
               const auto heard = heardSteps (rig, 0);
               ASSERT_EQ (heard.size(), 2u) << "both halves play";
               EXPECT_NEAR (heard[0], 0.0f, 0.01f);
@@ -171,7 +172,7 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
               ASSERT_NE (grid, nullptr);
               press (*grid, { 40, grid->getHeight() / 2 }); // lays the bed
               ASSERT_TRUE (newestStep (rig).startsWith ("LAY ")) << newestStep (rig);
-              ASSERT_GT (test::hitCount (rig.p().pattern), 0);
+              ASSERT_GT (test::hitCount (fieldsOf (rig.p()).pattern), 0);
               ASSERT_TRUE (soundsAlone (rig, 1));
               rig.tick();
           },
@@ -182,8 +183,8 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
           },
           [] (test::EditorRig& rig) {
               EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "CLICK THE TRACK TO LAY IT AGAIN");
-              EXPECT_EQ (newestStep (rig), "REMOVE " + laneNameWithNumber (rig.p().pattern.lanes[1]));
-              EXPECT_EQ (test::hitCount (rig.p().pattern), 0);
+              EXPECT_EQ (newestStep (rig), "REMOVE " + laneNameWithNumber (fieldsOf (rig.p()).pattern.lanes[1]));
+              EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), 0);
               EXPECT_FALSE (soundsAlone (rig, 1)) << "the bed still plays";
           } },
         { "Space in a plug-in that follows the host's transport", false,
@@ -195,9 +196,9 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
           },
           [] (test::EditorRig& rig) {
               EXPECT_TRUE (rig.ed().chromeSection().caption().getText().isEmpty()) << "the host plays: nothing to say";
-              EXPECT_FALSE (rig.p().playRequest.load());
+              EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load());
               rig.block();
-              EXPECT_FALSE (rig.p().clock.displayPlaying.load());
+              EXPECT_FALSE (fieldsOf (rig.p()).clock.displayPlaying.load());
           },
           false },
         { "Space in a plug-in on its own clock", false,
@@ -209,7 +210,7 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
           },
           [] (test::EditorRig& rig) {
               rig.block();
-              EXPECT_TRUE (rig.p().clock.displayPlaying.load());
+              EXPECT_TRUE (fieldsOf (rig.p()).clock.displayPlaying.load());
           },
           false },
         { "the play key in a plug-in that follows the host's transport", false,
@@ -223,9 +224,9 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
           },
           [] (test::EditorRig& rig) {
               EXPECT_EQ (rig.ed().chromeSection().caption().getText(), followTheHost);
-              EXPECT_FALSE (rig.p().playRequest.load());
+              EXPECT_FALSE (fieldsOf (rig.p()).playRequest.load());
               rig.block();
-              EXPECT_FALSE (rig.p().clock.displayPlaying.load());
+              EXPECT_FALSE (fieldsOf (rig.p()).clock.displayPlaying.load());
           },
           false },
     };
@@ -236,19 +237,19 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
         row.setUp (rig);
         if (::testing::Test::HasFatalFailure())
             return;
-        const int stepsBefore = rig.p().undoHistory.undoCount();
-        const int hitsBefore = test::hitCount (rig.p().pattern);
+        const int stepsBefore = fieldsOf (rig.p()).undoHistory.undoCount();
+        const int hitsBefore = test::hitCount (fieldsOf (rig.p()).pattern);
         row.gesture (rig);
         if (::testing::Test::HasFatalFailure())
             return;
-        const int hitsAfter = test::hitCount (rig.p().pattern);
-        EXPECT_EQ (rig.p().undoHistory.undoCount() - stepsBefore, row.oneStep ? 1 : 0);
+        const int hitsAfter = test::hitCount (fieldsOf (rig.p()).pattern);
+        EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount() - stepsBefore, row.oneStep ? 1 : 0);
         if (row.oneStep)
         {
             ASSERT_TRUE (rig.ed().undo());
-            EXPECT_EQ (test::hitCount (rig.p().pattern), hitsBefore) << "one step takes it back";
+            EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), hitsBefore) << "one step takes it back";
             ASSERT_TRUE (rig.ed().redo());
-            EXPECT_EQ (test::hitCount (rig.p().pattern), hitsAfter);
+            EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), hitsAfter);
         }
         row.effect (rig);
     }

@@ -4,6 +4,7 @@
 #include "Gallery.h"
 #include "../editor/EditorRig.h"
 #include "core/LaneRack.h"
+#include "ProcessorFields.h"
 
 namespace dusker::gallery
 {
@@ -29,7 +30,7 @@ void addDrawerShots (Gallery& gallery)
     ed.librarySection().grooveBrowser().finishAnimations();
     rig.settle();
 
-    auto& lane = rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
     for (const int kind : { module::boom, module::chorus, module::pitch })
         insertModule (lane, kind, true);
     rig.p().patternChanged();

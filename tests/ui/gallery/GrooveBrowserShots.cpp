@@ -5,6 +5,7 @@
 #include "../editor/BandClick.h"
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
+#include "ProcessorFields.h"
 
 namespace dusker::gallery
 {
@@ -74,7 +75,7 @@ void addGrooveBrowserShots (Gallery& gallery)
         take.name.clear();
         row.push_back (take);
     }
-    rig.p().takes = row;
+    fieldsOf (rig.p()).takes = row;
     rig.p().setActiveTakeIndex (3);
     ed.librarySection().refreshGrooveList();
     browser.finishAnimations();

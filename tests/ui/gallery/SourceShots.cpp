@@ -11,6 +11,7 @@
 #include "online/FolderInbox.h"
 #include "online/PhoneInbox.h"
 #include "ui/editor/DuskerEditor.h"
+#include "ProcessorFields.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -83,7 +84,7 @@ void addSourceShots (Gallery& gallery)
     strip.endAnimations();
     processor->getKitBuilder().usePhoneSource (false);
 
-    auto& pattern = processor->pattern;
+    auto& pattern = fieldsOf (*processor).pattern;
     pattern.lanes.clear();
     for (auto role : { Role::kick, Role::snare, Role::ambiance })
         pattern.lanes.push_back (makeLane (role));

@@ -5,6 +5,7 @@
 #include "ui/takes/CoverWheel.h"
 #include "ui/takes/KitExportCard.h"
 #include "ui/takes/TakePacksView.h"
+#include "ProcessorFields.h"
 
 namespace dusker::gallery
 {
@@ -214,7 +215,7 @@ void addTakesShots (Gallery& gallery)
     // A loop with hits, so the row has a take to send.
     rig.loadFirstKit();
     for (int s = 0; s < 16; s += 4)
-        rig.p().pattern.lanes[0].steps[(size_t) s] = { Hit {} };
+        fieldsOf (rig.p()).pattern.lanes[0].steps[(size_t) s] = { Hit {} };
     ed.patternChanged();
     ed.patternSection().machineBand().onSendTakes ({ 400, 40, 40, 24 });
     auto& card = ed.takesSection().takePackCard();
@@ -234,7 +235,7 @@ void addTakesShots (Gallery& gallery)
         gallery.add ("kit-cover-" + covers::coverDesignKey (design), covers::renderKitCover (design, spec, 320));
     gallery.add ("cover-colour-wheel", paintShot (196, 196, juce::Colour (0xffece1c6), [] (juce::Graphics& g)
                  { paintColourWheel (g, { 98.0f, 98.0f }, 80.0f, 18.0f, 0.62f, true); }));
-    addPacksViewShots (gallery, rig.p().pattern);
+    addPacksViewShots (gallery, fieldsOf (rig.p()).pattern);
     addKitCardShots (gallery, rig);
     addKitExportShots (gallery);
 }

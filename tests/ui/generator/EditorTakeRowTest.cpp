@@ -10,6 +10,7 @@
 #include "export/SavedTakes.h"
 #include "ui/generator/BandLink.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -59,10 +60,10 @@ TEST (EditorTakeRow, ClicksOnTheDiscsSwitchTheLoopThatPlays)
 {
     TwoTakes t;
     auto& p = t.p();
-    ASSERT_EQ (p.takes.size(), 2u);
-    EXPECT_EQ (p.activeTakeIndex, 1);
-    EXPECT_EQ (p.undoHistory.newest()->label, "NEW TAKE");
-    EXPECT_EQ (test::hitCount (p.pattern), 0);
+    ASSERT_EQ (fieldsOf (p).takes.size(), 2u);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "NEW TAKE");
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), 0);
     EXPECT_EQ (t.ed().patternSection().machineBand().takes.size(), 2u);
     EXPECT_EQ (t.ed().patternSection().machineBand().current, 1);
 
@@ -72,22 +73,22 @@ TEST (EditorTakeRow, ClicksOnTheDiscsSwitchTheLoopThatPlays)
     EXPECT_LT (quiet, 0.005f);
 
     clickBand (t.ed(), slot (0).x, slot (0).y);
-    EXPECT_EQ (p.activeTakeIndex, 0);
-    EXPECT_EQ (p.undoHistory.newest()->label, "TAKE 1");
-    EXPECT_EQ (test::hitCount (p.pattern), test::hitCount (p.takes[0].pattern));
-    EXPECT_GT (test::hitCount (p.pattern), 0);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 0);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "TAKE 1");
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), test::hitCount (fieldsOf (p).takes[0].pattern));
+    EXPECT_GT (test::hitCount (fieldsOf (p).pattern), 0);
     EXPECT_EQ (t.ed().patternSection().machineBand().current, 0);
     EXPECT_GT (test::loudestBlock (t.rig, 200), 20.0f * quiet + 0.01f) << "the rolled take plays";
 
     clickBand (t.ed(), slot (1).x, slot (1).y);
-    EXPECT_EQ (p.activeTakeIndex, 1);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 1);
     test::loudestBlock (t.rig, 500); // lets the last tails of take 1 ring out
     EXPECT_LT (test::loudestBlock (t.rig, 100), 0.005f);
 
     // The versions: B is a page of its own.
     clickBand (t.ed(), 666 + 36 + 16, 102);
-    EXPECT_EQ (p.pattern.activeVariation, 1);
-    EXPECT_EQ (p.undoHistory.newest()->label, "VERSION B");
+    EXPECT_EQ (fieldsOf (p).pattern.activeVariation, 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "VERSION B");
     EXPECT_EQ (t.ed().patternSection().machineBand().version, 1);
 }
 
@@ -111,7 +112,7 @@ TEST (EditorTakeRow, TheTakeMenuOpensOnADiscAndReordersByDrag)
     EXPECT_GT (band.wobblePhase, 0.0f);
 
     // A drag of take 1 onto the second slot moves it there; take 2 stays current.
-    const int second = t.p().takes[1].number;
+    const int second = fieldsOf (t.p()).takes[1].number;
     menu.mouseDown (menuEvent (menu, slot (0)));
     EXPECT_EQ (band.pressIndex, 0);
     for (int x = slot (0).x; x <= slot (1).x; x += 8)
@@ -119,9 +120,9 @@ TEST (EditorTakeRow, TheTakeMenuOpensOnADiscAndReordersByDrag)
     EXPECT_TRUE (band.dragging);
     EXPECT_EQ (band.dropIndex, 1);
     menu.mouseUp (menuEvent (menu, slot (1)));
-    EXPECT_EQ (t.p().undoHistory.newest()->label, "REORDER TAKES");
-    EXPECT_EQ (t.p().takes[0].number, second);
-    EXPECT_EQ (t.p().activeTakeIndex, 0);
+    EXPECT_EQ (fieldsOf (t.p()).undoHistory.newest()->label, "REORDER TAKES");
+    EXPECT_EQ (fieldsOf (t.p()).takes[0].number, second);
+    EXPECT_EQ (fieldsOf (t.p()).activeTakeIndex, 0);
     EXPECT_FALSE (band.dragging);
     EXPECT_TRUE (menu.isVisible()) << "the menu stays open for more moves";
 
@@ -140,23 +141,23 @@ TEST (EditorTakeRow, TheTakeMenuOpensOnADiscAndReordersByDrag)
     // Remix on the take that is not current: it becomes current and a share of its steps is
     // rolled again as one step, or nothing changes at all.
     auto& p = t.p();
-    const int other = 1 - p.activeTakeIndex;
+    const int other = 1 - fieldsOf (p).activeTakeIndex;
     clickBand (ed, slot (other).x, slot (other).y, juce::ModifierKeys::rightButtonModifier);
     const auto items = menu.getLevels()[0].items;
     const auto remix = std::find_if (items.begin(), items.end(), [] (const InkMenu::Item& i) { return i.text == "Remix"; });
     ASSERT_NE (remix, items.end());
-    const auto before = p.takes[(size_t) other].pattern;
+    const auto before = fieldsOf (p).takes[(size_t) other].pattern;
     remix->action();
-    EXPECT_EQ (p.activeTakeIndex, other);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, other);
     EXPECT_FALSE (menu.isVisible());
-    if (p.undoHistory.newest()->label == "REROLL 25%")
+    if (fieldsOf (p).undoHistory.newest()->label == "REROLL 25%")
     {
-        EXPECT_NE (takeFingerprint (p.pattern), takeFingerprint (before));
-        EXPECT_EQ (takeFingerprint (p.takes[(size_t) other].pattern), takeFingerprint (p.pattern)) << "the take keeps the remix";
+        EXPECT_NE (takeFingerprint (fieldsOf (p).pattern), takeFingerprint (before));
+        EXPECT_EQ (takeFingerprint (fieldsOf (p).takes[(size_t) other].pattern), takeFingerprint (fieldsOf (p).pattern)) << "the take keeps the remix";
     }
     else
     {
-        EXPECT_EQ (takeFingerprint (p.pattern), takeFingerprint (before));
+        EXPECT_EQ (takeFingerprint (fieldsOf (p).pattern), takeFingerprint (before));
     }
 }
 
@@ -172,17 +173,17 @@ TEST (EditorTakeRow, ABadgeDeletesItsTakeAndTheMenuMovesOn)
     EXPECT_EQ (badge, juce::Rectangle<int> (slot (1).x - 28, slot (1).y - 28, 24, 24));
     menu.mouseDown (menuEvent (menu, badge.getCentre()));
     menu.mouseUp (menuEvent (menu, badge.getCentre()));
-    ASSERT_EQ (t.p().takes.size(), 1u);
-    EXPECT_EQ (t.p().undoHistory.newest()->label, "DELETE DISC");
-    EXPECT_EQ (t.p().activeTakeIndex, 0);
+    ASSERT_EQ (fieldsOf (t.p()).takes.size(), 1u);
+    EXPECT_EQ (fieldsOf (t.p()).undoHistory.newest()->label, "DELETE DISC");
+    EXPECT_EQ (fieldsOf (t.p()).activeTakeIndex, 0);
     ASSERT_TRUE (menu.isVisible()) << "the menu moves to the take now last";
     EXPECT_EQ (menu.getTitle(), "TAKE 1 menu");
     EXPECT_TRUE (band.reordering);
 
     // The last take's badge leaves an empty row and closes the menu.
     menu.mouseDown (menuEvent (menu, band.takeBadgeRect (0).getCentre()));
-    EXPECT_TRUE (t.p().takes.empty());
-    EXPECT_EQ (t.p().takeName, "TAKE 1");
+    EXPECT_TRUE (fieldsOf (t.p()).takes.empty());
+    EXPECT_EQ (fieldsOf (t.p()).takeName, "TAKE 1");
     EXPECT_FALSE (menu.isVisible());
     EXPECT_FALSE (band.reordering);
 }
@@ -199,7 +200,7 @@ TEST (EditorTakeRow, TheVinylScrubsPicksLanesAndOpensTheCurrentTakesMenu)
     ed.inkMenu().dismiss();
 
     vinyl.onScrub (6.0f);
-    EXPECT_NEAR (t.p().clock.seekRequest.load(), 6.0f, 0.01f);
+    EXPECT_NEAR (fieldsOf (t.p()).clock.seekRequest.load(), 6.0f, 0.01f);
     vinyl.onRingClick (1);
     EXPECT_EQ (ed.patternSection().sequencerPanelView().getCurrentLane(), 1);
     t.rig.tick();
@@ -219,8 +220,8 @@ TEST (EditorTakeRow, TheTakeChipRenamesTheCurrentTakeInPlace)
     auto done = std::make_shared<bool> (false);
     juce::MessageManager::callAsync ([done] { *done = true; });
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([done] { return *done; }));
-    EXPECT_EQ (t.p().takes[1].name, "Chorus");
-    EXPECT_EQ (t.p().undoHistory.newest()->label, "RENAME TAKE");
+    EXPECT_EQ (fieldsOf (t.p()).takes[1].name, "Chorus");
+    EXPECT_EQ (fieldsOf (t.p()).undoHistory.newest()->label, "RENAME TAKE");
     EXPECT_EQ (ed.patternSection().machineBand().takeName, "Chorus");
     EXPECT_EQ (ed.patternSection().machineBand().takes[1].name, "Chorus");
 }
@@ -232,7 +233,7 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
     auto& p = t.p();
     clickBand (ed, 0, 0); // nothing
     clickBand (ed, slot (0).x, slot (0).y);
-    ASSERT_EQ (p.activeTakeIndex, 0);
+    ASSERT_EQ (fieldsOf (p).activeTakeIndex, 0);
 
     // Save: the crate menu, then the name; "TAKE 1" lands in My takes as a file Python's XML
     // reader opens.
@@ -246,7 +247,7 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
     const auto saved = takes::listSaved (presetsFolder());
     ASSERT_EQ (saved.size(), 1u);
     EXPECT_EQ (saved[0].crate, "TAKES");
-    EXPECT_EQ (test::hitCount (saved[0].pattern), test::hitCount (p.takes[0].pattern));
+    EXPECT_EQ (test::hitCount (saved[0].pattern), test::hitCount (fieldsOf (p).takes[0].pattern));
     const auto read = testsupport::runPython ("import sys, xml.etree.ElementTree as E\n"
                                               "r = E.parse(sys.argv[1]).getroot()\n"
                                               "print(r.tag, r.find('DUSKER_STATE') is not None)\n",
@@ -262,10 +263,10 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
 
     // Delete: the current take goes, the one after it becomes current.
     clickBand (ed, 935, 69);
-    ASSERT_EQ (p.takes.size(), 1u);
-    EXPECT_EQ (p.undoHistory.newest()->label, "DELETE DISC");
-    EXPECT_EQ (p.activeTakeIndex, 0);
-    EXPECT_EQ (test::hitCount (p.pattern), 0) << "take 2 is live";
+    ASSERT_EQ (fieldsOf (p).takes.size(), 1u);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "DELETE DISC");
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 0);
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), 0) << "take 2 is live";
 
     // K asks for a new take (2 picks the same kit); a full row refuses with its caption.
     for (int i = 0; i < 3; ++i)
@@ -274,7 +275,7 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
         ASSERT_TRUE (ed.patternSection().newTakeOptions().isVisible());
         ed.patternSection().newTakeOptions().keyPressed (juce::KeyPress ('2', {}, '2'));
     }
-    EXPECT_EQ (p.takes.size(), 4u);
+    EXPECT_EQ (fieldsOf (p).takes.size(), 4u);
     ed.keyPressed (juce::KeyPress ('k'));
     EXPECT_EQ (ed.chromeSection().caption().getText(), "THE ROW IS FULL");
 }
@@ -286,12 +287,12 @@ TEST (EditorTakeRow, ARemixThatChangesNothingLeavesNoLabelForTheNextStep)
 {
     test::EditorRig rig;
     auto& p = rig.p();
-    p.pattern.lanes.clear();
-    const int steps = p.undoHistory.undoCount();
+    fieldsOf (p).pattern.lanes.clear();
+    const int steps = fieldsOf (p).undoHistory.undoCount();
     rig.ed().patternSection().remixTake();
-    EXPECT_EQ (p.undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps);
     // The next step, whatever it is, is not taken for the remix.
     p.pushUndoStep();
-    EXPECT_FALSE (p.undoHistory.newest()->label.startsWith ("REROLL"));
+    EXPECT_FALSE (fieldsOf (p).undoHistory.newest()->label.startsWith ("REROLL"));
 }
 } // namespace dusker

@@ -8,6 +8,7 @@
 #include "processor/ParameterLayout.h"
 #include "processor/AutoDucking.h"
 #include "ui/generator/RollCaptions.h"
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -25,7 +26,7 @@ int laneOf (const PatternModel& p, Role role)
 
 float bpmOf (const DuskerProcessor& p)
 {
-    return p.parameters.getRawParameterValue (paramid::bpm)->load();
+    return fieldsOf (p).parameters.getRawParameterValue (paramid::bpm)->load();
 }
 
 int hitCount (const PatternModel& p)
@@ -41,9 +42,9 @@ int hitCount (const PatternModel& p)
 TEST (LoopRoller, AnEmptyLoopGetsKickSnareAndHatFromTheKitInThatOrder)
 {
     RollRig rig;
-    rig.p->pattern.lanes.clear();
+    fieldsOf (*rig.p).pattern.lanes.clear();
     rig.roller->generateLoop();
-    auto& lanes = rig.p->pattern.lanes;
+    auto& lanes = fieldsOf (*rig.p).pattern.lanes;
     ASSERT_GE (lanes.size(), 3u);
     const std::pair<Role, const char*> expected[] { { Role::kick, "kick1" }, { Role::snare, "snare1" },
                                                     { Role::closedHat, "hat1" } };
@@ -54,11 +55,11 @@ TEST (LoopRoller, AnEmptyLoopGetsKickSnareAndHatFromTheKitInThatOrder)
         EXPECT_EQ (lanes[i].sample.sampleId, expected[i].second);
         EXPECT_FALSE (lanes[i].ns);
     }
-    EXPECT_GT (hitCount (rig.p->pattern), 0);
+    EXPECT_GT (hitCount (fieldsOf (*rig.p).pattern), 0);
     EXPECT_TRUE (rig.caption().startsWith ("THIS ROLL: ")) << rig.caption();
-    ASSERT_NE (rig.p->undoHistory.newest(), nullptr);
-    EXPECT_EQ (rig.p->undoHistory.newest()->label, "GENERATE");
-    EXPECT_EQ (rig.p->takes.size(), 1u);
+    ASSERT_NE (fieldsOf (*rig.p).undoHistory.newest(), nullptr);
+    EXPECT_EQ (fieldsOf (*rig.p).undoHistory.newest()->label, "GENERATE");
+    EXPECT_EQ (fieldsOf (*rig.p).takes.size(), 1u);
 }
 
 TEST (LoopRoller, WithoutAPlayableSoundOrRoomTheLoopStaysAsItWas)
@@ -72,18 +73,18 @@ TEST (LoopRoller, WithoutAPlayableSoundOrRoomTheLoopStaysAsItWas)
     const Case cases[] {
         { "twelve lanes after a percussion roll",
           [] (DuskerProcessor& p) {
-              p.pattern.lanes.clear();
+              fieldsOf (p).pattern.lanes.clear();
               for (int i = 0; i < 12; ++i)
-                  p.pattern.lanes.push_back (makeLane (i == 0 ? Role::kick : Role::perc));
-              p.pattern.rollOn = true;
-              p.pattern.rollMode = 1;
+                  fieldsOf (p).pattern.lanes.push_back (makeLane (i == 0 ? Role::kick : Role::perc));
+              fieldsOf (p).pattern.rollOn = true;
+              fieldsOf (p).pattern.rollMode = 1;
           },
           "MAKE ROOM FOR KICK, SNARE AND HI-HAT / REMOVE A LANE, THEN GENERATE" },
         { "no sound in the library",
           [] (DuskerProcessor& p) {
-              p.pattern.lanes.clear();
-              p.library.removePack (test::rollPackId);
-              p.library.rebuild();
+              fieldsOf (p).pattern.lanes.clear();
+              fieldsOf (p).library.removePack (test::rollPackId);
+              fieldsOf (p).library.rebuild();
           },
           "NO PLAYABLE KICK SOUND / ADD A DRUM KIT, THEN GENERATE" },
     };
@@ -92,14 +93,14 @@ TEST (LoopRoller, WithoutAPlayableSoundOrRoomTheLoopStaysAsItWas)
         SCOPED_TRACE (c.name);
         RollRig rig;
         c.setUp (*rig.p);
-        const auto before = rollFingerprint (rig.p->pattern);
-        const auto lanes = rig.p->pattern.lanes.size();
-        const auto steps = rig.p->undoHistory.undoCount();
+        const auto before = rollFingerprint (fieldsOf (*rig.p).pattern);
+        const auto lanes = fieldsOf (*rig.p).pattern.lanes.size();
+        const auto steps = fieldsOf (*rig.p).undoHistory.undoCount();
         rig.roller->generateLoop();
         EXPECT_EQ (rig.caption(), c.caption);
-        EXPECT_EQ (rig.p->pattern.lanes.size(), lanes);
-        EXPECT_EQ (rollFingerprint (rig.p->pattern), before);
-        EXPECT_EQ (rig.p->undoHistory.undoCount(), steps);
+        EXPECT_EQ (fieldsOf (*rig.p).pattern.lanes.size(), lanes);
+        EXPECT_EQ (rollFingerprint (fieldsOf (*rig.p).pattern), before);
+        EXPECT_EQ (fieldsOf (*rig.p).undoHistory.undoCount(), steps);
     }
 }
 
@@ -117,11 +118,11 @@ TEST (LoopRoller, TheLengthFollowsTheGenreWhenTheSettingsLeaveItOpen)
     {
         SCOPED_TRACE (juce::String (c.family) + " " + juce::String (c.settingsBars) + " " + juce::String (c.loopBars));
         RollRig rig;
-        rig.p->rollRecipe.family = c.family;
-        rig.p->rollRecipe.bars = c.settingsBars;
-        rig.p->pattern.bars = c.loopBars;
+        fieldsOf (*rig.p).rollRecipe.family = c.family;
+        fieldsOf (*rig.p).rollRecipe.bars = c.settingsBars;
+        fieldsOf (*rig.p).pattern.bars = c.loopBars;
         rig.roller->generateLoop();
-        EXPECT_EQ (rig.p->pattern.bars, c.expected);
+        EXPECT_EQ (fieldsOf (*rig.p).pattern.bars, c.expected);
     }
 }
 
@@ -153,8 +154,8 @@ TEST (LoopRoller, AKeptTempoOutsideTheStyleShowsTheWarning)
 
     // The roll keeps the tempo and shows the warning instead of the roll caption.
     RollRig rig;
-    rig.p->rollRecipe.tempoLock = true;
-    rig.p->rollRecipe.variant = 0;
+    fieldsOf (*rig.p).rollRecipe.tempoLock = true;
+    fieldsOf (*rig.p).rollRecipe.variant = 0;
     setPlainParameter (*rig.p, paramid::bpm, (float) (2 * hi));
     rig.roller->generateLoop();
     EXPECT_EQ (rig.caption(), cases[0].expected);
@@ -167,12 +168,12 @@ TEST (LoopRoller, APercussionRollPicksATempoOfOneOfTheEnsembleStyles)
     {
         SCOPED_TRACE (seed);
         RollRig rig (seed);
-        rig.p->rollRecipe.generationMode = 1;
-        rig.p->rollRecipe.percussionStyle = 0;
-        rig.p->rollRecipe.tempoLock = false;
-        rig.p->pattern.lanes.push_back (makeLane (Role::perc));
+        fieldsOf (*rig.p).rollRecipe.generationMode = 1;
+        fieldsOf (*rig.p).rollRecipe.percussionStyle = 0;
+        fieldsOf (*rig.p).rollRecipe.tempoLock = false;
+        fieldsOf (*rig.p).pattern.lanes.push_back (makeLane (Role::perc));
         rig.roller->generateLoop();
-        const int style = rig.p->pattern.rollPercussion;
+        const int style = fieldsOf (*rig.p).pattern.rollPercussion;
         EXPECT_GE (style, 18);
         EXPECT_LE (style, 26);
         const auto* spec = percussionStyleSpec (style);
@@ -189,18 +190,18 @@ TEST (LoopRoller, APercussionRollPicksATempoOfOneOfTheEnsembleStyles)
 TEST (LoopRoller, AHouseRollDucksThePlainHatsUnderTheFirstHeardKick)
 {
     RollRig rig;
-    rig.p->rollRecipe.family = 7;
-    rig.p->rollRecipe.tempoLock = true;
+    fieldsOf (*rig.p).rollRecipe.family = 7;
+    fieldsOf (*rig.p).rollRecipe.tempoLock = true;
     setPlainParameter (*rig.p, paramid::bpm, 120.0f);
-    auto& lanes = rig.p->pattern.lanes;
+    auto& lanes = fieldsOf (*rig.p).pattern.lanes;
     for (auto& l : lanes)
         l.ns = false;
     lanes.insert (lanes.begin(), makeLane (Role::kick));
     lanes[0].muted = true; // not heard: the second kick is the source
     rig.roller->generateLoop();
-    const int hat = laneOf (rig.p->pattern, Role::closedHat);
+    const int hat = laneOf (fieldsOf (*rig.p).pattern, Role::closedHat);
     ASSERT_GE (hat, 0);
-    const auto& l = rig.p->pattern.lanes[(size_t) hat];
+    const auto& l = fieldsOf (*rig.p).pattern.lanes[(size_t) hat];
     EXPECT_EQ (l.duckSrc, 1);
     EXPECT_FLOAT_EQ (l.duckAmt, 0.35f);
     EXPECT_FLOAT_EQ (l.duckAtk, 0.002f);
@@ -208,22 +209,22 @@ TEST (LoopRoller, AHouseRollDucksThePlainHatsUnderTheFirstHeardKick)
     EXPECT_FLOAT_EQ (autoDuckRelease (0.0), 0.1875f);
     EXPECT_FLOAT_EQ (autoDuckRelease (10.0), 0.9f);
 
-    PatternModel other = rig.p->pattern;
+    PatternModel other = fieldsOf (*rig.p).pattern;
     EXPECT_FALSE (applyAutoDucking (other, 0, 120.0));
 }
 
 TEST (LoopRoller, ATrapRollGivesEachLoneKickItsOwnChokeAndSwitchesTheHandOff)
 {
     RollRig rig;
-    rig.p->rollRecipe.family = 6;
-    for (auto& l : rig.p->pattern.lanes)
+    fieldsOf (*rig.p).rollRecipe.family = 6;
+    for (auto& l : fieldsOf (*rig.p).pattern.lanes)
     {
         l.ns = false;
         l.hand.on = true;
     }
     rig.roller->generateLoop();
-    EXPECT_EQ (rig.p->pattern.bars, 4);
-    for (const auto& l : rig.p->pattern.lanes)
+    EXPECT_EQ (fieldsOf (*rig.p).pattern.bars, 4);
+    for (const auto& l : fieldsOf (*rig.p).pattern.lanes)
         EXPECT_FALSE (l.hand.on) << l.name;
 }
 
@@ -232,13 +233,13 @@ TEST (LoopRoller, TheTransportStartsOnlyWhenTheRollRunsItsOwnClock)
     {
         RollRig rig;
         rig.roller->generateLoop();
-        EXPECT_TRUE (rig.p->playRequest.load());
+        EXPECT_TRUE (fieldsOf (*rig.p).playRequest.load());
     }
     {
         RollRig rig;
         rig.p->setSyncTempo (true, false); // the host's transport rules
         rig.roller->generateLoop();
-        EXPECT_FALSE (rig.p->playRequest.load());
+        EXPECT_FALSE (fieldsOf (*rig.p).playRequest.load());
     }
 }
 
@@ -249,20 +250,20 @@ TEST (LoopRoller, ASeededRollRepeatsEndToEndAndTheNextOneDiffers)
     for (int run = 0; run < 2; ++run)
     {
         RollRig rig (777);
-        for (auto& l : rig.p->pattern.lanes)
+        for (auto& l : fieldsOf (*rig.p).pattern.lanes)
             l.ns = false;
         rig.roller->generateLoop();
         ASSERT_TRUE (rig.roller->memory().save());
         text[run] = rig.root.dataRoot().getChildFile ("Recent rolls.json").loadFileAsString();
         caption[run] = rig.caption();
-        print[run] = rollFingerprint (rig.p->pattern);
+        print[run] = rollFingerprint (fieldsOf (*rig.p).pattern);
 
         // A second roll in the same instance, with the first one remembered, rolls another loop.
-        const auto first = rollBars (print[run], rig.p->pattern.bars);
+        const auto first = rollBars (print[run], fieldsOf (*rig.p).pattern.bars);
         rig.roller->generateLoop();
-        for (const auto& bar : rollBars (rollFingerprint (rig.p->pattern), rig.p->pattern.bars))
+        for (const auto& bar : rollBars (rollFingerprint (fieldsOf (*rig.p).pattern), fieldsOf (*rig.p).pattern.bars))
             for (const auto& old : first)
-                EXPECT_FALSE (barRepeats (bar, old, comparedGroups (fillRollRequest (*rig.p, rolledStyleKey (rig.p->pattern)))));
+                EXPECT_FALSE (barRepeats (bar, old, comparedGroups (fillRollRequest (*rig.p, rolledStyleKey (fieldsOf (*rig.p).pattern)))));
     }
     EXPECT_TRUE (text[0].isNotEmpty());
     EXPECT_EQ (text[0], text[1]);
@@ -275,9 +276,9 @@ TEST (LoopRoller, WithoutAKitTheRollWaitsOrSendsTheUserToTheLibrary)
     RollRig rig;
     EXPECT_TRUE (rig.roller->ensureRollKit());
 
-    rig.p->library.removePack (test::rollPackId);
-    rig.p->library.rebuild();
-    rig.p->kitPackId = {};
+    fieldsOf (*rig.p).library.removePack (test::rollPackId);
+    fieldsOf (*rig.p).library.rebuild();
+    fieldsOf (*rig.p).kitPackId = {};
     int waitState = -1;
     bool waitFlag = false;
     rig.roller->editor.setKitWait = [&] (int state, float, bool flag) { waitState = state; waitFlag = flag; };
@@ -300,13 +301,13 @@ TEST (LoopRoller, WithoutAKitTheRollWaitsOrSendsTheUserToTheLibrary)
 TEST (LoopRoller, WithKitsListedButNoneCurrentTheRollLoadsOneOntoTheLanes)
 {
     RollRig rig;
-    rig.p->kitPackId = {};
-    rig.p->pattern.lanes = { makeLane (Role::kick), makeLane (Role::snare) };
-    rig.p->pattern.lanes[0].sample = { {}, {}, "/nowhere/own kick.wav", true };
+    fieldsOf (*rig.p).kitPackId = {};
+    fieldsOf (*rig.p).pattern.lanes = { makeLane (Role::kick), makeLane (Role::snare) };
+    fieldsOf (*rig.p).pattern.lanes[0].sample = { {}, {}, "/nowhere/own kick.wav", true };
     ASSERT_TRUE (rig.roller->ensureRollKit());
     ASSERT_EQ (rig.p->currentKitIndex(), 0);
-    const auto& kit = rig.p->library.getKits()[0];
-    for (const auto& lane : rig.p->pattern.lanes)
+    const auto& kit = fieldsOf (*rig.p).library.getKits()[0];
+    for (const auto& lane : fieldsOf (*rig.p).pattern.lanes)
     {
         SCOPED_TRACE (lane.name);
         EXPECT_EQ (lane.sample.packId, kit.packId) << "every lane takes the kit's sound";
@@ -326,16 +327,16 @@ TEST (LoopRoller, NewSoundsBringAKitOfTheGenreWhenTheCurrentOneCannotMakeABeat)
     {
         SCOPED_TRACE (c.name);
         RollRig rig (99, 1);
-        const int row = rig.p->library.indexOfKit (c.current, "k1");
+        const int row = fieldsOf (*rig.p).library.indexOfKit (c.current, "k1");
         ASSERT_GE (row, 0);
         ASSERT_TRUE (rig.p->loadKit (row));
-        rig.p->varySounds = c.varySounds;
-        const auto stepsBefore = rig.p->undoHistory.undoCount();
+        fieldsOf (*rig.p).varySounds = c.varySounds;
+        const auto stepsBefore = fieldsOf (*rig.p).undoHistory.undoCount();
         rig.roller->generateLoop();
-        EXPECT_EQ (rig.p->kitPackId, c.after);
-        EXPECT_LE (rig.p->undoHistory.undoCount(), stepsBefore + 2) << "the roll is one step after the first take";
+        EXPECT_EQ (fieldsOf (*rig.p).kitPackId, c.after);
+        EXPECT_LE (fieldsOf (*rig.p).undoHistory.undoCount(), stepsBefore + 2) << "the roll is one step after the first take";
         rig.p->undo();
-        EXPECT_EQ (rig.p->kitPackId, c.current) << "undo goes back before the roll, kit and all";
+        EXPECT_EQ (fieldsOf (*rig.p).kitPackId, c.current) << "undo goes back before the roll, kit and all";
     }
 }
 

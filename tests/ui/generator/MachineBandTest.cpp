@@ -4,6 +4,7 @@
 #include "../UiTestSupport.h"
 #include "ui/generator/BandLink.h"
 #include "ui/generator/RollSettingsOps.h"
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -266,32 +267,32 @@ TEST (MachineBand, ClickingThroughTheBandSetsTheProcessorsRollSettingsWithTheirU
     test::RollRig roll;
     RollSettingsOps ops (*roll.p);
     BandRig rig;
-    rig.band.onBarsChanged = [&] (int b) { ops.setRollBars (b); rig.band.setBars (roll.p->rollRecipe.bars); };
-    rig.band.onTempoToggle = [&] (bool) { ops.toggleTempoLock(); rig.band.setTempoState (! roll.p->rollRecipe.tempoLock, false); };
-    rig.band.onNewSoundsChanged = [&] (bool on) { ops.setNewSounds (on); rig.band.setNewSounds (roll.p->varySounds); };
+    rig.band.onBarsChanged = [&] (int b) { ops.setRollBars (b); rig.band.setBars (fieldsOf (*roll.p).rollRecipe.bars); };
+    rig.band.onTempoToggle = [&] (bool) { ops.toggleTempoLock(); rig.band.setTempoState (! fieldsOf (*roll.p).rollRecipe.tempoLock, false); };
+    rig.band.onNewSoundsChanged = [&] (bool on) { ops.setNewSounds (on); rig.band.setNewSounds (fieldsOf (*roll.p).varySounds); };
     rig.band.onAmountChanged = [&] (int k, float v) { ops.amountChanged (k, v); };
-    rig.band.setNewSounds (roll.p->varySounds);
-    const auto label = [&] { return roll.p->undoHistory.newest()->label; };
+    rig.band.setNewSounds (fieldsOf (*roll.p).varySounds);
+    const auto label = [&] { return fieldsOf (*roll.p).undoHistory.newest()->label; };
 
     rig.click (244, 94);
-    EXPECT_EQ (roll.p->rollRecipe.bars, 2);
+    EXPECT_EQ (fieldsOf (*roll.p).rollRecipe.bars, 2);
     EXPECT_EQ (label(), "GENERATE 2 BARS");
     rig.click (200, 122);
-    EXPECT_FALSE (roll.p->rollRecipe.tempoLock);
+    EXPECT_FALSE (fieldsOf (*roll.p).rollRecipe.tempoLock);
     EXPECT_EQ (label(), "VARY TEMPO");
     rig.click (149, 150);
-    EXPECT_EQ (roll.p->varySounds, false);
+    EXPECT_EQ (fieldsOf (*roll.p).varySounds, false);
     EXPECT_EQ (label(), "KEEP SOUNDS");
     rig.click (310, 124); // FEEL
     rig.band.mouseDown (rig.at (415, 113));
     rig.band.mouseDrag (rig.at (415, 113 - 35));
     rig.band.mouseUp (rig.at (415, 78));
-    EXPECT_NEAR (roll.p->rollRecipe.leanTolva, 0.5f, 1e-5f);
-    const auto steps = roll.p->undoHistory.undoCount();
+    EXPECT_NEAR (fieldsOf (*roll.p).rollRecipe.leanTolva, 0.5f, 1e-5f);
+    const auto steps = fieldsOf (*roll.p).undoHistory.undoCount();
     rig.click (244, 94);
     rig.click (149, 94);
-    EXPECT_EQ (roll.p->rollRecipe.bars, 2);
-    EXPECT_EQ (roll.p->undoHistory.undoCount(), steps + 2);
+    EXPECT_EQ (fieldsOf (*roll.p).rollRecipe.bars, 2);
+    EXPECT_EQ (fieldsOf (*roll.p).undoHistory.undoCount(), steps + 2);
     EXPECT_EQ (label(), "GENERATE 2 BARS");
 }
 } // namespace dusker
@@ -312,12 +313,12 @@ TEST (BandLink, ARollFromTheBandFillsTheLoopSpinsTheDieAndShowsTheTake)
 
     rig.click (70, 114);
     EXPECT_EQ (rolls, 1);
-    EXPECT_EQ (roll.p->undoHistory.newest()->label, "GENERATE");
+    EXPECT_EQ (fieldsOf (*roll.p).undoHistory.newest()->label, "GENERATE");
     EXPECT_TRUE (rig.band.spinTween.running);
     EXPECT_FALSE (rig.band.empty);
     ASSERT_EQ (rig.band.takes.size(), 1u);
     EXPECT_EQ (rig.band.current, 0);
-    EXPECT_EQ (rig.band.takes[0].fingerprint, takeFingerprint (roll.p->pattern));
+    EXPECT_EQ (rig.band.takes[0].fingerprint, takeFingerprint (fieldsOf (*roll.p).pattern));
 
     // A settings change marks the band until the next roll.
     rig.click (244, 94);
@@ -325,7 +326,7 @@ TEST (BandLink, ARollFromTheBandFillsTheLoopSpinsTheDieAndShowsTheTake)
     EXPECT_EQ (rig.band.bars, 3);
     rig.click (70, 114);
     EXPECT_FALSE (rig.band.settingsChanged);
-    EXPECT_EQ (roll.p->pattern.bars, 3);
+    EXPECT_EQ (fieldsOf (*roll.p).pattern.bars, 3);
 
     // Trap from the settings: four bars and its tempo range on the tempo row once rolls pick it.
     ops.setGenre (6, 1);
@@ -339,19 +340,19 @@ TEST (BandLink, ARollIsOneUndoStepEvenWhenItsSoundsCommitOnTheirOwn)
 {
     test::RollRig roll;
     auto& p = *roll.p;
-    for (auto& l : p.pattern.lanes)
+    for (auto& l : fieldsOf (p).pattern.lanes)
         l.ns = false;
-    p.pattern.lanes[0].steps[0].push_back ({});
+    fieldsOf (p).pattern.lanes[0].steps[0].push_back ({});
     p.pushUndoStep();
-    const auto before = rollFingerprint (p.pattern);
-    const auto steps = p.undoHistory.undoCount();
+    const auto before = rollFingerprint (fieldsOf (p).pattern);
+    const auto steps = fieldsOf (p).undoHistory.undoCount();
     roll.roller->generateLoop();
-    EXPECT_EQ (p.undoHistory.newest()->label, "GENERATE");
-    EXPECT_LE (p.undoHistory.undoCount(), steps + 2);
-    EXPECT_NE (rollFingerprint (p.pattern), before);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "GENERATE");
+    EXPECT_LE (fieldsOf (p).undoHistory.undoCount(), steps + 2);
+    EXPECT_NE (rollFingerprint (fieldsOf (p).pattern), before);
     p.undo();
-    EXPECT_EQ (rollFingerprint (p.pattern), before);
-    EXPECT_FALSE (p.undoHistory.merge);
+    EXPECT_EQ (rollFingerprint (fieldsOf (p).pattern), before);
+    EXPECT_FALSE (fieldsOf (p).undoHistory.merge);
 }
 } // namespace dusker
 
@@ -376,8 +377,8 @@ TEST (BandLink, TheChipsOpenThePickerAndTheShelfAndTheirChoicesReachTheSettings)
     ASSERT_TRUE (picker.isVisible());
     const auto jazz = picker.panelCorner() + juce::Point<int> (88, 62 + 32);
     picker.mouseDown (test::mouseAt (picker, jazz.x, jazz.y));
-    EXPECT_EQ (roll.p->rollRecipe.family, 4);
-    EXPECT_EQ (roll.p->undoHistory.newest()->label, juce::String (juce::CharPointer_UTF8 ("JAZZ \xc2\xb7 ANY")));
+    EXPECT_EQ (fieldsOf (*roll.p).rollRecipe.family, 4);
+    EXPECT_EQ (fieldsOf (*roll.p).undoHistory.newest()->label, juce::String (juce::CharPointer_UTF8 ("JAZZ \xc2\xb7 ANY")));
     EXPECT_EQ (roll.caption(), juce::String (juce::CharPointer_UTF8 ("JAZZ \xc2\xb7 ANY \xe2\x80\x94 THE NEXT ROLL")));
     EXPECT_EQ (rig.band.genreName, "JAZZ");
     EXPECT_TRUE (rig.band.settingsChanged);
@@ -386,9 +387,9 @@ TEST (BandLink, TheChipsOpenThePickerAndTheShelfAndTheirChoicesReachTheSettings)
     ops.setGenre (7, -1);
     picker.showFor ({ 137, 99, 10, 10 }, 7, -1);
     picker.mouseDown (test::mouseAt (picker, picker.panelCorner().x + GenrePicker::columnWidth() + 145, picker.panelCorner().y + 25));
-    EXPECT_FALSE (roll.p->rollRecipe.autoDucking);
+    EXPECT_FALSE (fieldsOf (*roll.p).rollRecipe.autoDucking);
     EXPECT_FALSE (picker.autoDucking);
-    EXPECT_EQ (roll.p->undoHistory.newest()->label, "AUTO DUCKING OFF");
+    EXPECT_EQ (fieldsOf (*roll.p).undoHistory.newest()->label, "AUTO DUCKING OFF");
 
     // The roll-with chips open the shelf; a kit chosen there shows on the band.
     rig.band.setNewSounds (true);
@@ -405,7 +406,7 @@ TEST (BandLink, TheChipsOpenThePickerAndTheShelfAndTheirChoicesReachTheSettings)
     const auto any = shelf.tileBounds (0).getCentre();
     shelf.panelMouseDown (test::mouseAt (shelf, any.x, any.y));
     EXPECT_TRUE (rig.band.rollWith.empty());
-    EXPECT_EQ (roll.p->undoHistory.newest()->label, "ROLL WITH ANY KIT");
+    EXPECT_EQ (fieldsOf (*roll.p).undoHistory.newest()->label, "ROLL WITH ANY KIT");
 }
 } // namespace dusker
 

@@ -5,6 +5,7 @@
 #include "TestPacks.h"
 #include "ui/generator/LoopRoller.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -23,8 +24,8 @@ struct RollRig
                                       { "hat1", "closedHat", "CLOSED HAT TICK", 0.8f },
                                       { "perc1", "perc", "CONGA HIGH", 0.4f } });
         p = std::make_unique<DuskerProcessor> (content);
-        p->kitPackId = rollPackId;
-        p->kitId = "k1";
+        fieldsOf (*p).kitPackId = rollPackId;
+        fieldsOf (*p).kitId = "k1";
         p->setSyncTempo (false, false);
         roller = std::make_unique<LoopRoller> (*p, root.dataRoot().getChildFile ("Recent rolls.json"));
         roller->nextSeed = [seed]() mutable { return seed++; };

@@ -4,6 +4,7 @@
 #include "RollLibrary.h"
 #include "core/LaneFactory.h"
 #include "ui/generator/RollSettingsOps.h"
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -23,7 +24,7 @@ std::vector<std::pair<float, float>> render (DuskerProcessor& p, int blocks)
     {
         juce::MidiBuffer midi;
         buffer.clear();
-        const float position = p.clock.displayPosition.load();
+        const float position = fieldsOf (p).clock.displayPosition.load();
         p.processBlock (buffer, midi);
         out.emplace_back (position, std::max (buffer.getMagnitude (0, 0, blockSize), buffer.getMagnitude (1, 0, blockSize)));
     }
@@ -46,10 +47,10 @@ std::vector<int> sureSteps (const PatternModel& p)
 // Renders one pass of the loop and checks that every step with a sure hit sounds.
 void expectSureStepsSound (DuskerProcessor& p)
 {
-    const auto steps = sureSteps (p.pattern);
+    const auto steps = sureSteps (fieldsOf (p).pattern);
     ASSERT_FALSE (steps.empty());
     const double stepSeconds = 60.0 / p.currentBpm() / 4.0;
-    const auto played = render (p, (int) std::ceil ((16 * p.pattern.bars + 1) * stepSeconds * rate / blockSize));
+    const auto played = render (p, (int) std::ceil ((16 * fieldsOf (p).pattern.bars + 1) * stepSeconds * rate / blockSize));
     for (int s : steps)
     {
         float loudest = 0.0f;
@@ -82,19 +83,19 @@ TEST (RollPlays, EveryGenreFamilySoundsOnTheStepsItRolled)
         else
             ops.setGenre (c.family, -1);
         ops.setRollBars (1);
-        p.pattern.lanes.clear();
+        fieldsOf (p).pattern.lanes.clear();
         if (c.percussion)
         {
             auto perc = makeLane (Role::perc);
-            ASSERT_TRUE (placePlayableSound (p.library, Role::perc, perc, test::rollPackId, "perc1"));
-            p.pattern.lanes.push_back (perc);
+            ASSERT_TRUE (placePlayableSound (fieldsOf (p).library, Role::perc, perc, test::rollPackId, "perc1"));
+            fieldsOf (p).pattern.lanes.push_back (perc);
         }
         else
             ASSERT_TRUE (rig.roller->ensureRollKit());
         setPlainParameter (p, "swing", 0.0f);
         rig.roller->generateLoop();
-        ASSERT_TRUE (p.playRequest.load());
-        for (const auto& lane : p.pattern.lanes)
+        ASSERT_TRUE (fieldsOf (p).playRequest.load());
+        for (const auto& lane : fieldsOf (p).pattern.lanes)
             if (! lane.ns)
             {
                 EXPECT_EQ (lane.sample.packId, test::rollPackId) << lane.name;
@@ -124,7 +125,7 @@ TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
         ASSERT_TRUE (testsupport::writeRollPacks (content, testsupport::rollPacks()));
         DuskerProcessor p (content);
         p.setSyncTempo (false, false);
-        p.varySounds = true;
+        fieldsOf (p).varySounds = true;
         LoopRoller roller (p, root.dataRoot().getChildFile ("Recent rolls.json"));
         roller.nextSeed = [] { return 0xfeedull; };
         juce::String caption;
@@ -133,14 +134,14 @@ TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
         ops.setGenre (c.family, -1);
         ops.setRollBars (1);
         ops.toggleTempoLock(); // rolls pick the genre's tempo
-        p.pattern.lanes.clear();
-        p.kitPackId = c.pack;
-        p.kitId = c.kit;
+        fieldsOf (p).pattern.lanes.clear();
+        fieldsOf (p).kitPackId = c.pack;
+        fieldsOf (p).kitId = c.kit;
         ASSERT_TRUE (roller.ensureRollKit());
         roller.generateLoop();
 
         int fromGenre = 0, withSound = 0;
-        for (const auto& lane : p.pattern.lanes)
+        for (const auto& lane : fieldsOf (p).pattern.lanes)
         {
             if (! lane.ns && lane.sample.sampleId.isNotEmpty())
             {
@@ -156,14 +157,14 @@ TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
         EXPECT_GT (withSound, 0);
         EXPECT_GT (fromGenre, 0);
         // New sounds bring the kit's ambiance bed, named in the caption after the roll's style and tempo.
-        const auto bed = std::find_if (p.pattern.lanes.begin(), p.pattern.lanes.end(), [] (const Lane& l) {
+        const auto bed = std::find_if (fieldsOf (p).pattern.lanes.begin(), fieldsOf (p).pattern.lanes.end(), [] (const Lane& l) {
             return l.role == Role::ambiance && l.sample.sampleId.isNotEmpty();
         });
         EXPECT_TRUE (caption.startsWith ("THIS ROLL: ")) << caption;
-        const auto* kit = p.library.findPackKit (c.pack, c.kit);
+        const auto* kit = fieldsOf (p).library.findPackKit (c.pack, c.kit);
         ASSERT_NE (kit, nullptr);
         const bool hasBed = kit->samplesByRole["ambiance"].isNotEmpty();
-        EXPECT_EQ (bed != p.pattern.lanes.end(), hasBed);
+        EXPECT_EQ (bed != fieldsOf (p).pattern.lanes.end(), hasBed);
         if (hasBed)
         {
             EXPECT_TRUE (caption.contains (juce::String (juce::CharPointer_UTF8 (" BPM \xc2\xb7 ")))) << caption;

@@ -4,6 +4,7 @@
 #include "core/LaneFactory.h"
 #include "ui/shared/RetryBackoff.h"
 #include "ui/generator/RollSettingsOps.h"
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -20,10 +21,10 @@ struct OpsRig : RollRig
     }
     juce::String lastLabel() const
     {
-        const auto* top = p->undoHistory.newest();
+        const auto* top = fieldsOf (*p).undoHistory.newest();
         return top == nullptr ? juce::String() : top->label;
     }
-    int steps() const { return p->undoHistory.undoCount(); }
+    int steps() const { return fieldsOf (*p).undoHistory.undoCount(); }
 
     RollSettingsOps ops { *p };
     int marks = 0;
@@ -54,20 +55,20 @@ TEST (RollSettingsOps, GenreAndPercussionStylesStepThroughTheirCycles)
     {
         SCOPED_TRACE (c.name);
         OpsRig rig;
-        rig.p->rollRecipe.generationMode = c.mode;
-        rig.p->rollRecipe.percussionStyle = (std::uint8_t) c.style;
-        rig.p->rollRecipe.family = c.family;
-        rig.p->rollRecipe.variant = 1;
+        fieldsOf (*rig.p).rollRecipe.generationMode = c.mode;
+        fieldsOf (*rig.p).rollRecipe.percussionStyle = (std::uint8_t) c.style;
+        fieldsOf (*rig.p).rollRecipe.family = c.family;
+        fieldsOf (*rig.p).rollRecipe.variant = 1;
         rig.ops.cyclePercussionStyle (c.step);
-        EXPECT_EQ (rig.p->rollRecipe.generationMode, c.expectedMode);
+        EXPECT_EQ (fieldsOf (*rig.p).rollRecipe.generationMode, c.expectedMode);
         if (c.expectedMode == 1)
         {
-            EXPECT_EQ (rig.p->rollRecipe.percussionStyle, c.expectedStyle);
+            EXPECT_EQ (fieldsOf (*rig.p).rollRecipe.percussionStyle, c.expectedStyle);
         }
         else
         {
-            EXPECT_EQ (rig.p->rollRecipe.family, c.expectedFamily);
-            EXPECT_EQ (rig.p->rollRecipe.variant, -1);
+            EXPECT_EQ (fieldsOf (*rig.p).rollRecipe.family, c.expectedFamily);
+            EXPECT_EQ (fieldsOf (*rig.p).rollRecipe.variant, -1);
         }
         EXPECT_EQ (rig.lastLabel(), juce::String (juce::CharPointer_UTF8 (c.label)));
         EXPECT_EQ (rig.marks, 1);
@@ -77,23 +78,23 @@ TEST (RollSettingsOps, GenreAndPercussionStylesStepThroughTheirCycles)
 TEST (RollSettingsOps, ChoosingTrapFromElsewhereSetsFourBarsAndABadDrummerMeansAny)
 {
     OpsRig rig;
-    rig.p->rollRecipe.bars = 2;
+    fieldsOf (*rig.p).rollRecipe.bars = 2;
     rig.ops.setGenre (6, 99);
-    EXPECT_EQ (rig.p->rollRecipe.bars, 4);
-    EXPECT_EQ (rig.p->rollRecipe.variant, -1);
-    rig.p->rollRecipe.bars = 2;
+    EXPECT_EQ (fieldsOf (*rig.p).rollRecipe.bars, 4);
+    EXPECT_EQ (fieldsOf (*rig.p).rollRecipe.variant, -1);
+    fieldsOf (*rig.p).rollRecipe.bars = 2;
     rig.ops.setGenre (6, 1); // trap again: bars stay
-    EXPECT_EQ (rig.p->rollRecipe.bars, 2);
-    EXPECT_EQ (rig.p->rollRecipe.variant, 1);
+    EXPECT_EQ (fieldsOf (*rig.p).rollRecipe.bars, 2);
+    EXPECT_EQ (fieldsOf (*rig.p).rollRecipe.variant, 1);
     const auto steps = rig.steps();
     rig.ops.setGenre (6, 1); // nothing changes, no step
     EXPECT_EQ (rig.steps(), steps);
 
     rig.ops.setPercussionStyle (20);
-    rig.p->rollRecipe.bars = 1;
+    fieldsOf (*rig.p).rollRecipe.bars = 1;
     rig.ops.setGenre (6, 1); // from percussion mode
-    EXPECT_EQ (rig.p->rollRecipe.bars, 4);
-    EXPECT_EQ (rig.p->rollRecipe.generationMode, 0);
+    EXPECT_EQ (fieldsOf (*rig.p).rollRecipe.bars, 4);
+    EXPECT_EQ (fieldsOf (*rig.p).rollRecipe.generationMode, 0);
 }
 
 TEST (RollSettingsOps, AmountsAreClampedAndUnknownOrEqualOnesDoNothing)
@@ -120,7 +121,7 @@ TEST (RollSettingsOps, AmountsAreClampedAndUnknownOrEqualOnesDoNothing)
         OpsRig rig;
         const auto steps = rig.steps();
         rig.ops.setRollAmount (c.which, c.value);
-        EXPECT_FLOAT_EQ (rig.p->rollRecipe.*c.field, c.expected);
+        EXPECT_FLOAT_EQ (fieldsOf (*rig.p).rollRecipe.*c.field, c.expected);
         EXPECT_EQ (rig.steps() > steps, c.stepped);
     }
 }
@@ -151,7 +152,7 @@ TEST (RollSettingsOps, EachSwitchIsOneStepWithItsLabel)
         EXPECT_EQ (rig.lastLabel(), c.label);
         EXPECT_EQ (rig.steps(), steps + 1);
         rig.p->undo();
-        EXPECT_EQ (rig.p->undoHistory.undoCount(), steps);
+        EXPECT_EQ (fieldsOf (*rig.p).undoHistory.undoCount(), steps);
     }
 }
 
@@ -161,7 +162,7 @@ TEST (RollSettingsOps, TheTempoLockStaysWhileTheHostsTempoIsFollowed)
     rig.p->setSyncTempo (true, false);
     const auto steps = rig.steps();
     rig.ops.toggleTempoLock();
-    EXPECT_TRUE (rig.p->rollRecipe.tempoLock);
+    EXPECT_TRUE (fieldsOf (*rig.p).rollRecipe.tempoLock);
     EXPECT_EQ (rig.steps(), steps);
 }
 
@@ -181,7 +182,7 @@ TEST (RollSettingsOps, AtMostThreeKitsRollAndAChosenOneIsTakenOut)
     EXPECT_EQ (rig.ops.chosenRollKeys(), (juce::StringArray { "test.extra1:k1", "test.extra3:k1" }));
     EXPECT_EQ (rig.lastLabel(), "TAKE TEST KIT OUT OF THE ROLL");
     // The roll now draws its new lanes from the chosen kits' packs only.
-    const auto scope = rig.p->soundSourcesFor (rig.p->rollRecipe);
+    const auto scope = rig.p->soundSourcesFor (fieldsOf (*rig.p).rollRecipe);
     EXPECT_TRUE (scope.restricted);
     EXPECT_EQ (scope.packIds, (juce::StringArray { "test.extra1", "test.extra3" }));
     rig.ops.setRollWith ({}, "Roll with any kit");
@@ -199,7 +200,7 @@ TEST (RollSettingsOps, AtMostThreeKitsRollAndAChosenOneIsTakenOut)
 TEST (RollSettingsOps, TheLibraryKitBecomesAnEntryWithItsSoundCounts)
 {
     OpsRig rig;
-    const auto& kits = rig.p->library.getKits();
+    const auto& kits = fieldsOf (*rig.p).library.getKits();
     ASSERT_FALSE (kits.empty());
     const auto found = std::find_if (kits.begin(), kits.end(), [] (const LibraryKit& k) { return k.packId == test::rollPackId; });
     ASSERT_NE (found, kits.end());
@@ -230,23 +231,23 @@ TEST (RollSettingsOps, TheToursFirstKitGoesOnEveryLaneOnlyWhileNoKitIsCurrent)
         SCOPED_TRACE (c.name);
         OpsRig rig;
         if (! c.kitCurrent)
-            rig.p->kitPackId = {};
-        rig.p->pattern.lanes = { makeLane (Role::kick), makeLane (Role::kick) };
-        rig.p->pattern.lanes[0].sample = { {}, {}, "/nowhere/own kick.wav", true };
+            fieldsOf (*rig.p).kitPackId = {};
+        fieldsOf (*rig.p).pattern.lanes = { makeLane (Role::kick), makeLane (Role::kick) };
+        fieldsOf (*rig.p).pattern.lanes[0].sample = { {}, {}, "/nowhere/own kick.wav", true };
         int refreshed = 0;
         rig.ops.hooks.refreshSequencer = [&refreshed] { ++refreshed; };
         EXPECT_EQ (rig.ops.selectKitOfPack (c.pack), c.loaded);
         EXPECT_EQ (refreshed, c.loaded ? 1 : 0);
-        const auto& lane = rig.p->pattern.lanes[0];
+        const auto& lane = fieldsOf (*rig.p).pattern.lanes[0];
         if (c.loaded)
         {
-            EXPECT_EQ (rig.p->kitPackId, c.pack);
-            EXPECT_TRUE (rig.p->kitChosen);
+            EXPECT_EQ (fieldsOf (*rig.p).kitPackId, c.pack);
+            EXPECT_TRUE (fieldsOf (*rig.p).kitChosen);
             EXPECT_EQ (lane.sample, (SampleRef { c.pack, "kick", {}, false })) << "sparing nothing, not even an own sound";
         }
         else
         {
-            EXPECT_EQ (rig.p->kitPackId, c.kitCurrent ? test::rollPackId : "");
+            EXPECT_EQ (fieldsOf (*rig.p).kitPackId, c.kitCurrent ? test::rollPackId : "");
             EXPECT_TRUE (lane.sample.isExternal);
         }
     }

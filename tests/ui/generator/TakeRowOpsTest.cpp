@@ -9,6 +9,7 @@
 #include "processor/ParameterLayout.h"
 #include "ui/generator/TakeRowOps.h"
 #include "ui/shared/EditTarget.h"
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -27,7 +28,7 @@ struct RowRig
         rig.roller->generateLoop();
         for (int n = 2; n <= count; ++n)
         {
-            ops.duplicateTake (p().activeTakeIndex);
+            ops.duplicateTake (fieldsOf (p()).activeTakeIndex);
             placeOnlyKickAt (4 * (n - 1));
         }
     }
@@ -35,7 +36,7 @@ struct RowRig
 
     void placeOnlyKickAt (int step)
     {
-        auto& pattern = p().pattern;
+        auto& pattern = fieldsOf (p()).pattern;
         for (auto& lane : pattern.lanes)
             for (auto& s : lane.steps)
                 s.clear();
@@ -44,11 +45,11 @@ struct RowRig
         pattern.lanes[0].steps[(size_t) step].push_back (hit);
         ProcessorEditTarget (p()).commit ("ADD HIT");
     }
-    juce::String label() { return p().undoHistory.newest()->label; }
+    juce::String label() { return fieldsOf (p()).undoHistory.newest()->label; }
     std::vector<int> numbers()
     {
         std::vector<int> out;
-        for (const auto& t : p().takes)
+        for (const auto& t : fieldsOf (p()).takes)
             out.push_back (t.number);
         return out;
     }
@@ -66,11 +67,11 @@ takepack::Pack shelvePackOfOne (RowRig& row, const juce::File& folder, const juc
     pack.folder = folder;
     pack.name = "Beats";
     pack.takes.push_back ({ takeName, "Tolva/takes/01.ds9", {}, {}, 90.0, 1 });
-    Take sent = p.takes[0];
+    Take sent = fieldsOf (p).takes[0];
     sent.name = takeName;
     EXPECT_TRUE (takes::writeTakeFile (takes::stateTreeFor (takeName, p.writeTake (sent, takeName)),
                                        pack.folder.getChildFile ("Tolva/takes/01.ds9")).wasOk());
-    p.takePackShelf.packs.push_back (pack);
+    fieldsOf (p).takePackShelf.packs.push_back (pack);
     return pack;
 }
 
@@ -80,7 +81,7 @@ std::vector<float> stepPeaks (DuskerProcessor& p)
     p.setRateAndBufferSizeDetails (takeRate, takeBlockSize);
     p.prepareToPlay (takeRate, takeBlockSize);
     p.setPlaying (true);
-    const int steps = 16 * p.pattern.bars;
+    const int steps = 16 * fieldsOf (p).pattern.bars;
     std::vector<float> peaks ((size_t) steps, 0.0f);
     const double stepSeconds = 60.0 / p.currentBpm() / 4.0;
     juce::AudioBuffer<float> buffer (2 + 2 * 9, takeBlockSize);
@@ -89,7 +90,7 @@ std::vector<float> stepPeaks (DuskerProcessor& p)
     {
         juce::MidiBuffer midi;
         buffer.clear();
-        const int step = (int) std::floor (p.clock.displayPosition.load() + 0.1f) % steps;
+        const int step = (int) std::floor (fieldsOf (p).clock.displayPosition.load() + 0.1f) % steps;
         p.processBlock (buffer, midi);
         auto& peak = peaks[(size_t) step];
         peak = std::max ({ peak, buffer.getMagnitude (0, 0, takeBlockSize), buffer.getMagnitude (1, 0, takeBlockSize) });
@@ -102,7 +103,7 @@ std::vector<float> stepPeaks (DuskerProcessor& p)
 TEST (TakeRowOps, EveryChangeIsOneUndoStepUnderItsLabel)
 {
     RowRig row;
-    ASSERT_EQ (row.p().takes.size(), 1u);
+    ASSERT_EQ (fieldsOf (row.p()).takes.size(), 1u);
     auto& p = row.p();
     struct Case
     {
@@ -125,21 +126,21 @@ TEST (TakeRowOps, EveryChangeIsOneUndoStepUnderItsLabel)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const int before = p.undoHistory.undoCount();
+        const int before = fieldsOf (p).undoHistory.undoCount();
         const auto numbersBefore = row.numbers();
         c.change();
-        EXPECT_EQ (p.undoHistory.undoCount(), before + 1);
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), before + 1);
         EXPECT_EQ (row.label(), c.label);
         EXPECT_EQ (row.numbers(), c.numbers);
-        EXPECT_EQ (p.activeTakeIndex, c.current);
+        EXPECT_EQ (fieldsOf (p).activeTakeIndex, c.current);
         // One undo brings the row back, one redo the change.
         p.undo();
         EXPECT_EQ (row.numbers(), numbersBefore);
         p.redo();
         EXPECT_EQ (row.numbers(), c.numbers);
     }
-    EXPECT_EQ (p.takes[1].name, "Verse");
-    EXPECT_EQ (p.takes[0].pattern.activeVariation, 1) << "the version went with the take it was chosen on";
+    EXPECT_EQ (fieldsOf (p).takes[1].name, "Verse");
+    EXPECT_EQ (fieldsOf (p).takes[0].pattern.activeVariation, 1) << "the version went with the take it was chosen on";
     // Take numbers never go down: the next new take is number 4.
     row.ops.requestNewTake();
     EXPECT_EQ (row.numbers(), (std::vector<int> { 3, 2, 4 }));
@@ -149,44 +150,44 @@ TEST (TakeRowOps, ADuplicateIsAFullCopyAndANewTakeKeepsTheLanesButNoHits)
 {
     RowRig row;
     auto& p = row.p();
-    auto* density = p.parameters.getParameter (paramid::density);
+    auto* density = fieldsOf (p).parameters.getParameter (paramid::density);
     density->setValueNotifyingHost (0.9f);
     p.storeCurrentTake();
     row.ops.duplicateTake (0);
-    const auto& copy = p.takes[1];
+    const auto& copy = fieldsOf (p).takes[1];
     EXPECT_EQ (copy.name, "TAKE 1 copy");
-    EXPECT_EQ (copy.pattern.lanes.size(), p.takes[0].pattern.lanes.size());
-    EXPECT_EQ (test::hitCount (copy.pattern), test::hitCount (p.takes[0].pattern));
+    EXPECT_EQ (copy.pattern.lanes.size(), fieldsOf (p).takes[0].pattern.lanes.size());
+    EXPECT_EQ (test::hitCount (copy.pattern), test::hitCount (fieldsOf (p).takes[0].pattern));
     EXPECT_FLOAT_EQ (density->getValue(), 0.9f);
 
     row.ops.requestNewTake();
-    ASSERT_EQ (p.takes.size(), 3u);
-    const auto& fresh = p.takes[2];
+    ASSERT_EQ (fieldsOf (p).takes.size(), 3u);
+    const auto& fresh = fieldsOf (p).takes[2];
     EXPECT_TRUE (fresh.name.isEmpty());
     EXPECT_EQ (fresh.displayName(), "TAKE 3");
-    ASSERT_EQ (fresh.pattern.lanes.size(), p.takes[0].pattern.lanes.size());
+    ASSERT_EQ (fresh.pattern.lanes.size(), fieldsOf (p).takes[0].pattern.lanes.size());
     EXPECT_EQ (test::hitCount (fresh.pattern), 0);
     EXPECT_EQ (fresh.pattern.bars, 1);
     for (size_t i = 0; i < fresh.pattern.lanes.size(); ++i)
-        EXPECT_EQ (fresh.pattern.lanes[i].sample.sampleId, p.takes[0].pattern.lanes[i].sample.sampleId);
+        EXPECT_EQ (fresh.pattern.lanes[i].sample.sampleId, fieldsOf (p).takes[0].pattern.lanes[i].sample.sampleId);
     // Without notes the take gets the default knobs, whatever the knobs showed.
     EXPECT_NE (density->getValue(), 0.9f);
-    EXPECT_FLOAT_EQ (fresh.density, p.parameters.getParameterRange (paramid::density).convertFrom0to1 (density->getDefaultValue()));
+    EXPECT_FLOAT_EQ (fresh.density, fieldsOf (p).parameters.getParameterRange (paramid::density).convertFrom0to1 (density->getDefaultValue()));
 
     row.ops.requestNewTake();
-    EXPECT_EQ (p.takes.size(), 4u);
+    EXPECT_EQ (fieldsOf (p).takes.size(), 4u);
     row.rig.captions.clear();
     row.ops.requestNewTake();
     EXPECT_EQ (row.rig.caption(), "THE ROW IS FULL");
-    EXPECT_EQ (p.takes.size(), 4u);
+    EXPECT_EQ (fieldsOf (p).takes.size(), 4u);
 }
 
 TEST (TakeRowOps, UnchangedValuesAndIndicesOutsideTheRowLeaveNoUndoStep)
 {
     RowRig row (4);
     auto& p = row.p();
-    ASSERT_EQ (p.takes.size(), 4u);
-    const juce::String title = p.takes[0].displayName();
+    ASSERT_EQ (fieldsOf (p).takes.size(), 4u);
+    const juce::String title = fieldsOf (p).takes[0].displayName();
     struct Case
     {
         const char* name;
@@ -202,18 +203,18 @@ TEST (TakeRowOps, UnchangedValuesAndIndicesOutsideTheRowLeaveNoUndoStep)
         { "reorder outside", [&] { row.ops.reorderTakes (0, 4); } },
         { "select outside", [&] { row.ops.selectTake (-1, true); } },
         { "delete outside", [&] { row.ops.deleteTake (4); } },
-        { "the same version", [&] { row.ops.selectVersion (p.pattern.activeVariation); } },
+        { "the same version", [&] { row.ops.selectVersion (fieldsOf (p).pattern.activeVariation); } },
         { "a version that is not there", [&] { row.ops.selectVersion (4); } },
-        { "the same remix amount", [&] { row.ops.setVaryPercent (p.varyPercent); } },
+        { "the same remix amount", [&] { row.ops.setVaryPercent (fieldsOf (p).varyPercent); } },
         { "a pack that is not kept", [&] { row.ops.keepPackTake ("nobody", 0, -1); } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const int before = p.undoHistory.undoCount();
+        const int before = fieldsOf (p).undoHistory.undoCount();
         const auto numbers = row.numbers();
         c.change();
-        EXPECT_EQ (p.undoHistory.undoCount(), before);
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), before);
         EXPECT_EQ (row.numbers(), numbers);
     }
 }
@@ -234,41 +235,41 @@ TEST (TakeRowOps, TheCurrentTakeStaysCurrentThroughMovesDeletesAndCycles)
         SCOPED_TRACE (m.name);
         RowRig row (4);
         row.ops.selectTake (m.current, true);
-        const int number = row.p().takes[(size_t) m.current].number;
+        const int number = fieldsOf (row.p()).takes[(size_t) m.current].number;
         row.ops.reorderTakes (m.from, m.to);
-        EXPECT_EQ (row.p().activeTakeIndex, m.expected);
-        EXPECT_EQ (row.p().takes[(size_t) m.expected].number, number);
+        EXPECT_EQ (fieldsOf (row.p()).activeTakeIndex, m.expected);
+        EXPECT_EQ (fieldsOf (row.p()).takes[(size_t) m.expected].number, number);
     }
 
     RowRig row (3);
     auto& p = row.p();
-    ASSERT_EQ (p.activeTakeIndex, 2);
+    ASSERT_EQ (fieldsOf (p).activeTakeIndex, 2);
     row.ops.cycleTake (1);
-    EXPECT_EQ (p.activeTakeIndex, 0) << "the last take wraps to the first";
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 0) << "the last take wraps to the first";
     p.setActiveTakeIndex (-1);
     row.ops.cycleTake (-1);
-    EXPECT_EQ (p.activeTakeIndex, 2) << "without a current take -1 picks the last";
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 2) << "without a current take -1 picks the last";
 
     // Deleting a take before the current one keeps the same take current.
     row.ops.selectTake (1, true);
     row.ops.deleteTake (0);
-    EXPECT_EQ (p.activeTakeIndex, 0);
-    EXPECT_EQ (p.takes[0].number, 2);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 0);
+    EXPECT_EQ (fieldsOf (p).takes[0].number, 2);
     // Deleting the current last take selects the one before it.
     row.ops.selectTake (1, true);
     row.ops.deleteTake (1);
-    EXPECT_EQ (p.activeTakeIndex, 0);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 0);
     // Deleting the only take brings back the default loop named "TAKE 1".
     row.ops.deleteTake (0);
-    EXPECT_TRUE (p.takes.empty());
-    EXPECT_EQ (p.activeTakeIndex, -1);
-    EXPECT_EQ (test::hitCount (p.pattern), 0);
-    EXPECT_EQ (p.pattern.lanes.size(), defaultPattern().lanes.size());
-    EXPECT_EQ (p.takeName, "TAKE 1");
+    EXPECT_TRUE (fieldsOf (p).takes.empty());
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, -1);
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), 0);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), defaultPattern().lanes.size());
+    EXPECT_EQ (fieldsOf (p).takeName, "TAKE 1");
     EXPECT_EQ (row.label(), "DELETE DISC");
     p.undo();
-    EXPECT_EQ (p.takes.size(), 1u);
-    EXPECT_GT (test::hitCount (p.pattern), 0);
+    EXPECT_EQ (fieldsOf (p).takes.size(), 1u);
+    EXPECT_GT (test::hitCount (fieldsOf (p).pattern), 0);
 }
 
 TEST (TakeRowOps, LoadingATakeSetsItsTempoOnlyWhenItHasOneAndTheTempoIsFree)
@@ -288,12 +289,12 @@ TEST (TakeRowOps, LoadingATakeSetsItsTempoOnlyWhenItHasOneAndTheTempoIsFree)
         SCOPED_TRACE (c.name);
         RowRig row (2);
         auto& p = row.p();
-        p.takes[0].bpm = c.takeBpm;
-        p.rollRecipe.tempoLock = c.tempoLock;
+        fieldsOf (p).takes[0].bpm = c.takeBpm;
+        fieldsOf (p).rollRecipe.tempoLock = c.tempoLock;
         ProcessorEditTarget (p).setParameter (paramid::bpm, 100.0f);
         row.ops.selectTake (0, false);
-        EXPECT_NEAR (p.parameters.getRawParameterValue (paramid::bpm)->load(), c.expected, 0.01f);
-        EXPECT_EQ (p.rollRecipe.tempoLock, c.tempoLock) << "the session keeps its own tempo lock";
+        EXPECT_NEAR (fieldsOf (p).parameters.getRawParameterValue (paramid::bpm)->load(), c.expected, 0.01f);
+        EXPECT_EQ (fieldsOf (p).rollRecipe.tempoLock, c.tempoLock) << "the session keeps its own tempo lock";
     }
 }
 
@@ -305,7 +306,7 @@ TEST (TakeRowOps, VaryPercentMovesInFivesBetweenFiveAndAHundred)
     {
         SCOPED_TRACE (given);
         row.ops.setVaryPercent (given);
-        EXPECT_EQ (row.p().varyPercent, kept);
+        EXPECT_EQ (fieldsOf (row.p()).varyPercent, kept);
     }
 }
 
@@ -333,7 +334,7 @@ TEST (TakeRowOps, TheTakeMenuOffersWhatTheTakeCanDo)
 
     // Remix on another take selects it first.
     items[3].action();
-    EXPECT_EQ (row.p().activeTakeIndex, 0);
+    EXPECT_EQ (fieldsOf (row.p()).activeTakeIndex, 0);
     EXPECT_EQ (remixes, 1);
     items[2].action();
     EXPECT_EQ (saved, 0);
@@ -344,10 +345,10 @@ TEST (TakeRowOps, TheTakeMenuOffersWhatTheTakeCanDo)
     row.ops.reorderTakes (0, 1);
     menuOfFirst.back().action();
     EXPECT_EQ (row.numbers(), (std::vector<int> { 2 }));
-    const int steps = row.p().undoHistory.undoCount();
+    const int steps = fieldsOf (row.p()).undoHistory.undoCount();
     menuOfFirst.back().action(); // its take is gone: nothing
     EXPECT_EQ (row.numbers(), (std::vector<int> { 2 }));
-    EXPECT_EQ (row.p().undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (row.p()).undoHistory.undoCount(), steps);
 
     row.ops.duplicateTake (0);
     row.ops.duplicateTake (0);
@@ -366,8 +367,8 @@ TEST (TakeRowOps, APackTakeReplacesItsSlotOrJoinsTheRow)
     // Dropped on take 2: it takes that take's place and number.
     ASSERT_TRUE (row.ops.keepPackTake (pack.id, 0, 1));
     EXPECT_EQ (row.numbers(), (std::vector<int> { 1, 2 }));
-    EXPECT_EQ (p.takes[1].name, "Beat");
-    EXPECT_EQ (p.activeTakeIndex, 1);
+    EXPECT_EQ (fieldsOf (p).takes[1].name, "Beat");
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 1);
     EXPECT_EQ (row.label(), "KEEP BEAT");
     EXPECT_TRUE (row.rig.caption().startsWith ("BEAT IS NOW TAKE 2"));
 
@@ -375,13 +376,13 @@ TEST (TakeRowOps, APackTakeReplacesItsSlotOrJoinsTheRow)
     ASSERT_TRUE (row.ops.keepPackTake (pack.id, 0, -1));
     EXPECT_EQ (row.numbers(), (std::vector<int> { 1, 2, 3 }));
     row.ops.requestNewTake();
-    const int before = p.undoHistory.undoCount();
+    const int before = fieldsOf (p).undoHistory.undoCount();
     EXPECT_FALSE (row.ops.keepPackTake (pack.id, 0, -1));
     EXPECT_EQ (row.rig.caption(), juce::String (juce::CharPointer_UTF8 ("FOUR TAKES ALREADY \xc2\xb7 DROP IT ON ONE")));
-    EXPECT_EQ (p.undoHistory.undoCount(), before);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), before);
     EXPECT_FALSE (row.ops.keepPackTake (pack.id, 5, 0));
     EXPECT_EQ (row.rig.caption(), "COULD NOT READ IT");
-    EXPECT_EQ (p.undoHistory.undoCount(), before);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), before);
 }
 
 // A numbered take sent in a pack ("TAKE 1") becomes a numbered take of this row, named by the
@@ -393,9 +394,9 @@ TEST (TakeRowOps, NumberedNamesFollowTheRowAndOwnNamesAreKept)
     testsupport::TempFolder temp;
     const auto pack = shelvePackOfOne (row, temp.path().getChildFile ("pack"), "pack.numbered", "TAKE 1");
     ASSERT_TRUE (row.ops.keepPackTake (pack.id, 0, -1));
-    ASSERT_EQ (p.takes.size(), 3u);
-    EXPECT_EQ (p.takes[2].displayName(), "TAKE 3");
-    EXPECT_EQ (p.takeName, "TAKE 3");
+    ASSERT_EQ (fieldsOf (p).takes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p).takes[2].displayName(), "TAKE 3");
+    EXPECT_EQ (fieldsOf (p).takeName, "TAKE 3");
 
     struct Case
     {
@@ -421,7 +422,7 @@ TEST (TakeRowOps, TheSelectedTakeIsWhatTheProcessorPlays)
     {
         SCOPED_TRACE (take);
         row.ops.selectTake (take, true);
-        ASSERT_EQ (p.activeTakeIndex, take);
+        ASSERT_EQ (fieldsOf (p).activeTakeIndex, take);
         const auto peaks = stepPeaks (p);
         const int hitStep = 4 * take;
         EXPECT_GT (peaks[(size_t) hitStep], 0.01f) << "the take's kick sounds";
@@ -469,14 +470,14 @@ TEST (TakeRowOps, NoTwoTakesShareANumber)
         SCOPED_TRACE (c.name);
         RowRig row;
         auto& p = row.p();
-        const auto first = p.takes[0];
-        p.takes.clear();
+        const auto first = fieldsOf (p).takes[0];
+        fieldsOf (p).takes.clear();
         for (const int number : c.row)
         {
-            p.takes.push_back (first);
-            p.takes.back().number = number;
+            fieldsOf (p).takes.push_back (first);
+            fieldsOf (p).takes.back().number = number;
         }
-        p.rollNumber = c.counter;
+        fieldsOf (p).rollNumber = c.counter;
         p.setActiveTakeIndex (0);
         c.change (row.ops);
         EXPECT_EQ (row.numbers(), c.numbers);
@@ -487,10 +488,10 @@ TEST (TakeRowOps, RenameActsOnTheTakeAtItsIndexEvenWhenNumbersRepeat)
 {
     RowRig row (2);
     auto& p = row.p();
-    p.takes[1].number = p.takes[0].number;
-    const auto first = p.takes[0].name;
+    fieldsOf (p).takes[1].number = fieldsOf (p).takes[0].number;
+    const auto first = fieldsOf (p).takes[0].name;
     row.ops.renameTake (1, "Bridge");
-    EXPECT_EQ (p.takes[0].name, first);
-    EXPECT_EQ (p.takes[1].name, "Bridge");
+    EXPECT_EQ (fieldsOf (p).takes[0].name, first);
+    EXPECT_EQ (fieldsOf (p).takes[1].name, "Bridge");
 }
 } // namespace dusker

@@ -8,6 +8,7 @@
 #include "processor/PatternBars.h"
 #include "ui/mixer/MixTarget.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -33,7 +34,7 @@ TEST (AutoMixListening, TheShowLeavesListeningAtTheBlockThatHeardThePasses)
         rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0001ull; };
         test::rollAndOpenMixer (rig);
         auto& p = rig.p();
-        setBars (p.pattern, c.bars);
+        setBars (fieldsOf (p).pattern, c.bars);
         ASSERT_TRUE (ProcessorMixTarget (p).setParameter (paramid::bpm, c.bpm));
         p.patternChanged();
         p.setPlaying (true);
@@ -42,11 +43,11 @@ TEST (AutoMixListening, TheShowLeavesListeningAtTheBlockThatHeardThePasses)
         // Two passes of an earlier run that no one took.
         for (int stale = 0; stale < 2; ++stale)
         {
-            p.mixCapture.arm (1);
+            fieldsOf (p).mixCapture.arm (1);
             for (int i = 0; i < 40; ++i)
                 rig.block();
         }
-        ASSERT_EQ (p.mixCapture.queue.ready(), 2);
+        ASSERT_EQ (fieldsOf (p).mixCapture.queue.ready(), 2);
 
         auto& bar = rig.ed().mixerSection().autoMixBar();
         bar.mouseDown (test::mouseAt (bar, 100, 40));
@@ -54,10 +55,10 @@ TEST (AutoMixListening, TheShowLeavesListeningAtTheBlockThatHeardThePasses)
         auto& run = rig.ed().mixerSection().autoMixRun();
         ASSERT_TRUE (run.running()) << rig.ed().chromeSection().caption().getText();
         EXPECT_EQ (run.stage(), 1);
-        EXPECT_EQ (p.mixCapture.queue.ready(), 0) << "the stale entries were drained";
+        EXPECT_EQ (fieldsOf (p).mixCapture.queue.ready(), 0) << "the stale entries were drained";
         const int steps = c.passes * c.bars * 16;
-        EXPECT_EQ (p.mixCapture.steps.load(), steps);
-        EXPECT_EQ (run.captureRequest(), p.mixCapture.request.load());
+        EXPECT_EQ (fieldsOf (p).mixCapture.steps.load(), steps);
+        EXPECT_EQ (run.captureRequest(), fieldsOf (p).mixCapture.request.load());
         EXPECT_EQ (run.line().passes, c.passes);
 
         const double perBlock = 480.0 / (15.0 / c.bpm * 48000.0);
@@ -66,7 +67,7 @@ TEST (AutoMixListening, TheShowLeavesListeningAtTheBlockThatHeardThePasses)
         {
             rig.block();
             rig.tick (10.0);
-            const float heard = p.mixCapture.progress.load();
+            const float heard = fieldsOf (p).mixCapture.progress.load();
             ASSERT_NEAR (heard, i * perBlock / steps, 1.0e-4) << "block " << i;
             ASSERT_EQ (run.stage(), 1) << "block " << i;
             ASSERT_FALSE (run.line().heard);
@@ -76,21 +77,21 @@ TEST (AutoMixListening, TheShowLeavesListeningAtTheBlockThatHeardThePasses)
         }
         rig.block();
         rig.tick (10.0);
-        EXPECT_FLOAT_EQ (p.mixCapture.progress.load(), 1.0f);
+        EXPECT_FLOAT_EQ (fieldsOf (p).mixCapture.progress.load(), 1.0f);
         EXPECT_TRUE (run.line().heard);
         EXPECT_EQ (run.stage(), 2);
-        EXPECT_EQ (p.mixCapture.queue.ready(), 0) << "the run took its own entry";
+        EXPECT_EQ (fieldsOf (p).mixCapture.queue.ready(), 0) << "the run took its own entry";
         EXPECT_GE (run.barProgress(), 0.4f);
         EXPECT_NEAR (bar.progress, run.barProgress(), 0.0021f);
 
-        const auto generation = p.mixCapture.generation.load();
+        const auto generation = fieldsOf (p).mixCapture.generation.load();
         auto& show = rig.ed().mixerSection().autoMixShow();
         const auto cancel = show.cancelRect().getCentre();
         show.mouseDown (test::mouseAt (show, cancel.x, cancel.y));
         show.mouseUp (test::mouseAt (show, cancel.x, cancel.y));
         EXPECT_FALSE (run.running());
-        EXPECT_EQ (p.mixCapture.state.load(), MixCapture::idle);
-        EXPECT_EQ (p.mixCapture.generation.load(), generation + 1);
-        EXPECT_FLOAT_EQ (p.mixCapture.progress.load(), 0.0f);
+        EXPECT_EQ (fieldsOf (p).mixCapture.state.load(), MixCapture::idle);
+        EXPECT_EQ (fieldsOf (p).mixCapture.generation.load(), generation + 1);
+        EXPECT_FLOAT_EQ (fieldsOf (p).mixCapture.progress.load(), 0.0f);
     }
 }

@@ -6,6 +6,7 @@
 #include "../PaintedText.h"
 #include "processor/LaneNames.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using test::loopEnergies;
@@ -45,7 +46,7 @@ TEST (AutoMixShow, EachStageOfTheTimelineIsAskedForThroughTheShow)
     // Stage 9 wrote the final mix as its step.
     EXPECT_EQ (r.newestLabel(), "AUTO MIX");
     const auto& finalMix = r.ed().mixerSection().autoMixRun().runResult()->steps[4];
-    EXPECT_FLOAT_EQ (r.p().pattern.lanes[0].level, finalMix.lanes[0].level);
+    EXPECT_FLOAT_EQ (fieldsOf (r.p()).pattern.lanes[0].level, finalMix.lanes[0].level);
 }
 
 TEST (AutoMixShow, HoldingThePictureAtTheResultPlaysTheLoopAsItWas)
@@ -92,7 +93,7 @@ TEST (AutoMixShow, TheFieldNamesEveryLaneUnderItsPicture)
     r.pressAutoMix();
     auto& show = r.ed().mixerSection().autoMixShow();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.step(); return show.revealValue() >= 1.0f; }, 5000));
-    const auto& lanes = r.p().pattern.lanes;
+    const auto& lanes = fieldsOf (r.p()).pattern.lanes;
     ASSERT_EQ (show.laneLabels.size(), (int) lanes.size());
     ASSERT_EQ (show.laneHasSound.size(), lanes.size());
     const auto painted = test::paintedGlyphs (show);

@@ -9,6 +9,7 @@
 #include "ui/mixer/AutoMixRun.h"
 #include "ui/mixer/AutoMixShow.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -70,7 +71,7 @@ TEST (AutoMixVariant, TheOtherVariantIsHeardAndChoosingBackReturnsTheMix)
     const double otherEnergy = v.energy();
     const double moved = std::abs (otherEnergy - ownEnergy);
     EXPECT_GT (moved, 0.02 * ownEnergy) << "own " << ownEnergy << ", other " << otherEnergy;
-    EXPECT_EQ (v.rig.p().pattern.master.assist.id, mixCharacterId ((MixCharacter) result->styleCharacter));
+    EXPECT_EQ (fieldsOf (v.rig.p()).pattern.master.assist.id, mixCharacterId ((MixCharacter) result->styleCharacter));
 
     ASSERT_TRUE (v.run.chooseVariant (false));
     ASSERT_TRUE (v.until ([&] { return ! v.run.fading(); }));

@@ -15,6 +15,7 @@
 #include "ui/chrome/TopBar.h"
 #include "ui/shared/TitleCase.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -27,10 +28,10 @@ struct PanelsRig
         rig.ed().setBounds (0, 0, 1100, 668);
         rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
         EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-        EXPECT_GE (rig.p().pattern.lanes.size(), 2u);
-        insertModule (rig.p().pattern.lanes[0], module::boom, true);
-        if (firstSeat (rig.p().pattern.master) < 0)
-            insertModule (rig.p().pattern.master, module::glue, true);
+        EXPECT_GE (fieldsOf (rig.p()).pattern.lanes.size(), 2u);
+        insertModule (fieldsOf (rig.p()).pattern.lanes[0], module::boom, true);
+        if (firstSeat (fieldsOf (rig.p()).pattern.master) < 0)
+            insertModule (fieldsOf (rig.p()).pattern.master, module::glue, true);
         rig.p().patternChanged();
         auto& top = const_cast<TopBar&> (rig.ed().chromeSection().topBarComponent());
         const auto tab = top.getLayout().mixerTab.getCentre();
@@ -67,27 +68,27 @@ TEST (EditorEffectPanels, AChainSlotOpensTheEffectPanelForItsLaneOrTheMaster)
 {
     PanelsRig r;
     auto& fx = r.ed().mixerSection().fxPanelView();
-    r.clickSlot (0, r.rig.p().pattern.lanes[0]);
+    r.clickSlot (0, fieldsOf (r.rig.p()).pattern.lanes[0]);
     ASSERT_TRUE (fx.isShown());
     EXPECT_EQ (fx.channelShown(), 0);
     EXPECT_EQ (fx.kindShown(), module::boom);
 
     // A knob drag is one undo step.
-    const int steps = r.rig.p().undoHistory.undoCount();
-    const float before = r.rig.p().pattern.lanes[0].modules.boomAmount;
+    const int steps = fieldsOf (r.rig.p()).undoHistory.undoCount();
+    const float before = fieldsOf (r.rig.p()).pattern.lanes[0].modules.boomAmount;
     const auto at = fx.knobBounds (0).getCentre().toFloat();
     fx.mouseDown (test::mouseAt (fx, at));
     for (int dy = 5; dy <= 40; dy += 5)
         fx.mouseDrag (test::mouseAt (fx, at.translated (0.0f, (float) -dy)));
     fx.mouseUp (test::mouseAt (fx, at.translated (0.0f, -40.0f)));
-    EXPECT_NEAR (r.rig.p().pattern.lanes[0].modules.boomAmount, std::min (1.0f, before + 40.0f / 140.0f), 1e-4f);
-    EXPECT_EQ (r.rig.p().undoHistory.undoCount(), steps + 1);
-    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "EFFECTS");
+    EXPECT_NEAR (fieldsOf (r.rig.p()).pattern.lanes[0].modules.boomAmount, std::min (1.0f, before + 40.0f / 140.0f), 1e-4f);
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.newest()->label, "EFFECTS");
 
     EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (fx.isVisible());
 
-    r.clickSlot (r.ed().mixerSection().mixerPanel().stripLayouts().size() - 1, r.rig.p().pattern.master);
+    r.clickSlot (r.ed().mixerSection().mixerPanel().stripLayouts().size() - 1, fieldsOf (r.rig.p()).pattern.master);
     ASSERT_TRUE (fx.isShown());
     EXPECT_EQ (fx.channelShown(), -1);
 }
@@ -95,7 +96,7 @@ TEST (EditorEffectPanels, AChainSlotOpensTheEffectPanelForItsLaneOrTheMaster)
 TEST (EditorEffectPanels, TheDuckingRowOpensTheDuckMenuOrTheDuckingEditor)
 {
     PanelsRig r;
-    auto& lanes = r.rig.p().pattern.lanes;
+    auto& lanes = fieldsOf (r.rig.p()).pattern.lanes;
     lanes[1].duckSrc = -1;
     lanes[1].duckAmt = 0.0f;
     r.rig.p().patternChanged();
@@ -108,7 +109,7 @@ TEST (EditorEffectPanels, TheDuckingRowOpensTheDuckMenuOrTheDuckingEditor)
     EXPECT_EQ (lanes[1].duckSrc, 0);
     EXPECT_TRUE (lanes[1].duckOn);
     EXPECT_FLOAT_EQ (lanes[1].duckAmt, 0.55f);
-    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "DUCK");
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.newest()->label, "DUCK");
     EXPECT_EQ (r.ed().chromeSection().caption().getText(), lanes[1].name.toUpperCase() + " DUCKS UNDER " + lanes[0].name.toUpperCase());
 
     r.ed().mixerSection().refreshMixer();
@@ -116,15 +117,15 @@ TEST (EditorEffectPanels, TheDuckingRowOpensTheDuckMenuOrTheDuckingEditor)
     auto& pull = r.ed().mixerSection().pullEditorView();
     ASSERT_TRUE (pull.isVisible());
     EXPECT_EQ (pull.laneShown(), 1);
-    const int steps = r.rig.p().undoHistory.undoCount();
+    const int steps = fieldsOf (r.rig.p()).undoHistory.undoCount();
     const auto at = pull.knobCell (0).getCentre().toFloat();
     pull.mouseDown (test::mouseAt (pull, at));
     for (int dy = 5; dy <= 30; dy += 5)
         pull.mouseDrag (test::mouseAt (pull, at.translated (0.0f, (float) -dy)));
     pull.mouseUp (test::mouseAt (pull, at.translated (0.0f, -30.0f)));
     EXPECT_NEAR (lanes[1].duckAmt, 0.55f + 30.0f / 150.0f, 1e-4f);
-    EXPECT_EQ (r.rig.p().undoHistory.undoCount(), steps + 1);
-    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "SIDECHAIN");
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.newest()->label, "SIDECHAIN");
 
     // The tick feeds it levels; Escape closes it.
     r.rig.tick();
@@ -137,18 +138,18 @@ TEST (EditorEffectPanels, TheDuckingRowOpensTheDuckMenuOrTheDuckingEditor)
 TEST (EditorEffectPanels, NothingInTheDuckMenuTakesTheSourceAwayInOneDuckStep)
 {
     PanelsRig r;
-    auto& lanes = r.rig.p().pattern.lanes;
+    auto& lanes = fieldsOf (r.rig.p()).pattern.lanes;
     lanes[1].duckSrc = 1;
     lanes[1].duckOn = false;
     r.rig.p().patternChanged();
     r.ed().mixerSection().refreshMixer();
     r.clickMixer (r.ed().mixerSection().mixerPanel().stripLayouts()[1].duckRow.getCentre().translated (20, 0));
-    const auto revision = r.rig.p().undoHistory.revision;
+    const auto revision = fieldsOf (r.rig.p()).undoHistory.revision;
     ASSERT_TRUE (test::chooseRow (r.ed(), "Nothing"));
     EXPECT_EQ (lanes[1].duckSrc, -1);
     EXPECT_TRUE (lanes[1].duckOn);
-    EXPECT_EQ (r.rig.p().undoHistory.revision, revision + 1);
-    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "DUCK");
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.revision, revision + 1);
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.newest()->label, "DUCK");
 }
 
 // A choice in the duck menu is the panel's own duck edit (its hint tells the depth), heard as
@@ -158,7 +159,7 @@ TEST (EditorEffectPanels, ADuckMenuChoiceIsThePanelsDuckEditHeardAsOneStep)
 {
     PanelsRig r;
     auto& p = r.rig.p();
-    auto& lanes = p.pattern.lanes;
+    auto& lanes = fieldsOf (p).pattern.lanes;
     // The first two lanes alone (a muted source ducks nothing), neither ducking.
     for (size_t i = 0; i < lanes.size(); ++i)
     {
@@ -178,7 +179,7 @@ TEST (EditorEffectPanels, ADuckMenuChoiceIsThePanelsDuckEditHeardAsOneStep)
         for (int i = 0; i < blocks; ++i)
         {
             r.rig.block();
-            deepest = std::max (deepest, p.meters.duckDepths[1].load());
+            deepest = std::max (deepest, fieldsOf (p).meters.duckDepths[1].load());
         }
         return deepest;
     };
@@ -191,7 +192,7 @@ TEST (EditorEffectPanels, ADuckMenuChoiceIsThePanelsDuckEditHeardAsOneStep)
         hints.add (text);
         previous (text);
     };
-    const int steps = p.undoHistory.undoCount();
+    const int steps = fieldsOf (p).undoHistory.undoCount();
     r.clickMixer (mixer.stripLayouts()[1].duckRow.getCentre().translated (20, 0));
     ASSERT_TRUE (test::chooseRow (r.ed(), "Under " + titleCase (lanes[0].name)));
     EXPECT_EQ (lanes[1].duckSrc, 0);
@@ -200,8 +201,8 @@ TEST (EditorEffectPanels, ADuckMenuChoiceIsThePanelsDuckEditHeardAsOneStep)
     EXPECT_TRUE (hints.contains (mixer.channelName (1) + " DUCKS UNDER " + mixer.channelName (0)
                                  + juce::String::fromUTF8 (" \xe2\x80\x94 55%")))
         << hints.joinIntoString (" | ");
-    EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
-    EXPECT_EQ (p.undoHistory.newest()->label, "DUCK");
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "DUCK");
     EXPECT_EQ (r.ed().chromeSection().caption().getText(), lanes[1].name.toUpperCase() + " DUCKS UNDER " + lanes[0].name.toUpperCase());
 
     // Each of the source's hits holds it down by up to the depth.
@@ -210,7 +211,7 @@ TEST (EditorEffectPanels, ADuckMenuChoiceIsThePanelsDuckEditHeardAsOneStep)
     p.undo();
     EXPECT_EQ (lanes[1].duckSrc, -1);
     EXPECT_FALSE (lanes[1].duckOn);
-    EXPECT_EQ (p.undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps);
     EXPECT_EQ (deepestDuck(), 0.0f);
 }
 
@@ -234,7 +235,7 @@ TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
         SCOPED_TRACE (c.name);
         PanelsRig r;
         auto& p = r.rig.p();
-        auto lane = [&]() -> Lane& { return c.channel < 0 ? p.pattern.master : p.pattern.lanes[(size_t) c.channel]; };
+        auto lane = [&]() -> Lane& { return c.channel < 0 ? fieldsOf (p).pattern.master : fieldsOf (p).pattern.lanes[(size_t) c.channel]; };
         lane().modules = emptyRack();
         p.patternChanged();
         if (c.hostOn != nullptr)
@@ -243,7 +244,7 @@ TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
         const int loop = test::loopSamples (p);
         const double before = test::loopEnergy (r.rig, loop);
         ASSERT_GT (before, 0.0);
-        const int steps = p.undoHistory.undoCount();
+        const int steps = fieldsOf (p).undoHistory.undoCount();
 
         const auto& strips = r.ed().mixerSection().mixerPanel().stripLayouts();
         const size_t strip = c.channel < 0 ? strips.size() - 1 : (size_t) c.channel;
@@ -260,10 +261,10 @@ TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
         EXPECT_TRUE (moduleOnFlag (lane().modules, c.kind));
         if (c.hostOn != nullptr)
         {
-            EXPECT_GT (p.parameters.getRawParameterValue (c.hostOn)->load(), 0.5f);
+            EXPECT_GT (fieldsOf (p).parameters.getRawParameterValue (c.hostOn)->load(), 0.5f);
         }
-        EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
-        EXPECT_EQ (p.undoHistory.newest()->label, "ADD EFFECT");
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1);
+        EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "ADD EFFECT");
         auto& fx = r.ed().mixerSection().fxPanelView();
         EXPECT_TRUE (fx.isShown());
         EXPECT_EQ (fx.kindShown(), c.kind);
@@ -285,7 +286,7 @@ TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
 TEST (EditorEffectPanels, AFullRackOffersNothingMore)
 {
     PanelsRig r;
-    auto& lane = r.rig.p().pattern.lanes[1];
+    auto& lane = fieldsOf (r.rig.p()).pattern.lanes[1];
     for (int kind = 0; kind < module::sound; ++kind)
         insertModule (lane, kind, true);
     r.rig.p().patternChanged();
@@ -318,7 +319,7 @@ TEST (EditorEffectPanels, TheChainPanelShowsTheMetersTheAudioLeft)
         SCOPED_TRACE (c.name);
         PanelsRig r;
         auto& p = r.rig.p();
-        auto& master = p.pattern.master;
+        auto& master = fieldsOf (p).pattern.master;
         master.modules = emptyRack();
         insertModule (master, c.kind, true);
         master.modules.glueThreshold = 0.0f; // -40 dB: the loop is squeezed hard
@@ -339,7 +340,7 @@ TEST (EditorEffectPanels, TheChainPanelShowsTheMetersTheAudioLeft)
             r.rig.block();
             r.rig.tick();
             const auto& now = fx.chainMeters().latest();
-            const MasterFx& chain = p.masterFx;
+            const MasterFx& chain = fieldsOf (p).masterFx;
             const float reduction = c.kind == module::glue ? chain.glue.meter.load() : chain.limit.meter.load();
             EXPECT_EQ (now.reduction, reduction);
             deepest = std::min (deepest, now.reduction);

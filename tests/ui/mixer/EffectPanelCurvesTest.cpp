@@ -10,6 +10,7 @@
 #include "ui/shared/ModuleResponse.h"
 #include "ui/shared/ResponseCurves.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -64,7 +65,7 @@ TEST (EffectPanelCurves, TheSpectrumAsItWillSoundAndTheCurveFollowTheSettings)
         rig.ed().setBounds (0, 0, 1100, 668);
         rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
         ASSERT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-        auto& lane = c.channel < 0 ? rig.p().pattern.master : rig.p().pattern.lanes[(size_t) c.channel];
+        auto& lane = c.channel < 0 ? fieldsOf (rig.p()).pattern.master : fieldsOf (rig.p()).pattern.lanes[(size_t) c.channel];
         insertModule (lane, c.kind, true);
         c.set (lane);
         if (c.channel < 0)
@@ -85,7 +86,7 @@ TEST (EffectPanelCurves, TheSpectrumAsItWillSoundAndTheCurveFollowTheSettings)
             rig.block();
             rig.tick();
         }
-        ASSERT_TRUE (rig.p().clock.displayPlaying.load());
+        ASSERT_TRUE (fieldsOf (rig.p()).clock.displayPlaying.load());
         ASSERT_GE (*std::max_element (shown.begin(), shown.end()), 0.4f) << "the lane was heard";
 
         const auto image = test::snapshot (fx);

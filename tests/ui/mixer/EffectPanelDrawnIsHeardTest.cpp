@@ -15,6 +15,7 @@
 #include "ui/shared/ResponseCurves.h"
 #include <cmath>
 #include <functional>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -107,7 +108,7 @@ protected:
         loadProbeLane (probeTones());
     }
 
-    Lane& lane() { return p.pattern.lanes[0]; }
+    Lane& lane() { return fieldsOf (p).pattern.lanes[0]; }
 
     // The lane with only this kind in its rack, set as the case has it; the module out when
     // `withModule` is false.
@@ -124,7 +125,7 @@ protected:
 
     void dragInPanel (const Case& c)
     {
-        fx.openAt (p.pattern, 0, c.kind, juce::Colours::red, { 500, 300, 40, 20 });
+        fx.openAt (fieldsOf (p).pattern, 0, c.kind, juce::Colours::red, { 500, 300, 40, 20 });
         ASSERT_TRUE (fx.isShown());
         const auto from = c.knob < 0 ? fx.eqHandleCentre (1) : fx.knobBounds (c.knob).getCentre().toFloat();
         const auto to = from.translated (0.0f, -c.dragUp);
@@ -344,9 +345,9 @@ TEST (EffectPanelDrawnIsHeardInTheEditor, ALaneToneKnobDraggedInTheWindowPlaysTh
     auto& p = rig.p();
     // The first lane alone, with the tone module its only effect, through a master that adds
     // nothing, so that the loop's spectrum changes by the module alone.
-    for (size_t i = 0; i < p.pattern.lanes.size(); ++i)
-        p.pattern.lanes[i].solo = i == 0;
-    auto& lane = p.pattern.lanes[0];
+    for (size_t i = 0; i < fieldsOf (p).pattern.lanes.size(); ++i)
+        fieldsOf (p).pattern.lanes[i].solo = i == 0;
+    auto& lane = fieldsOf (p).pattern.lanes[0];
     lane.modules = SoundModules();
     lane.modules.insertedMask = 1 << module::tone;
     for (int id = 0; id < module::count; ++id)
@@ -355,8 +356,8 @@ TEST (EffectPanelDrawnIsHeardInTheEditor, ALaneToneKnobDraggedInTheWindowPlaysTh
     lane.saturate = lane.dust = lane.reverb = 0.0f;
     lane.eq = LaneEQ();
     lane.dress = {};
-    p.pattern.master.fxOff = true;
-    p.pattern.colourAmount = 0.0f;
+    fieldsOf (p).pattern.master.fxOff = true;
+    fieldsOf (p).pattern.colourAmount = 0.0f;
     for (const char* id : { "ageOn", "glueOn", "tapeOn", "reverbOn", "limiterOn" })
         ed.mixerSection().masterOps().setMasterParameter (id, 0.0f);
     p.patternChanged();

@@ -4,6 +4,7 @@
 #include "../UiTestSupport.h"
 #include "ui/toolkit/Knob.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -20,7 +21,7 @@ struct KnobRig
 {
     KnobRig()
     {
-        parameter = dynamic_cast<juce::RangedAudioParameter*> (p->parameters.getParameter ("swing"));
+        parameter = dynamic_cast<juce::RangedAudioParameter*> (fieldsOf (*p).parameters.getParameter ("swing"));
         EXPECT_NE (parameter, nullptr);
         knob = std::make_unique<Knob> (*parameter, "SWING");
         knob->setBounds (0, 0, 94, 120);

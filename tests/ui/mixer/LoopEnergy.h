@@ -3,6 +3,7 @@
 // change, and the restart from that step.
 #include "../editor/EditorRig.h"
 #include <cmath>
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -18,7 +19,7 @@ inline void restartFromTheTop (EditorRig& rig)
     auto& p = rig.p();
     p.setPlaying (false);
     p.seekTo (0.0f);
-    p.resetRequest = true;
+    fieldsOf (p).resetRequest = true;
     rig.block();
     p.setPlaying (true);
 }
@@ -49,6 +50,6 @@ inline double loopEnergy (EditorRig& rig, int samples)
 
 inline int loopSamples (DuskerProcessor& p)
 {
-    return (int) std::ceil (p.pattern.bars * 16 * 15.0 / p.currentBpm() * 48000.0);
+    return (int) std::ceil (fieldsOf (p).pattern.bars * 16 * 15.0 / p.currentBpm() * 48000.0);
 }
 } // namespace dusker::test

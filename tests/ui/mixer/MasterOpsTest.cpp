@@ -4,6 +4,7 @@
 #include "ui/mixer/MasterLooks.h"
 #include "ui/mixer/MasterOps.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -12,7 +13,7 @@ namespace
 struct OpsRig
 {
     OpsRig() : ops (target) { EXPECT_TRUE (rig.loadFirstKit()); }
-    juce::String newestLabel() const { return rig.processor->undoHistory.newest()->label; }
+    juce::String newestLabel() const { return fieldsOf (*rig.processor).undoHistory.newest()->label; }
     test::EditorRig rig;
     ProcessorMixTarget target { *rig.processor };
     MasterOps ops;
@@ -49,17 +50,17 @@ TEST (MasterOps, RaisingAMixSwitchesItsEffectOnAsOneMasterStep)
 {
     OpsRig r;
     r.target.setParameter ("tapeOn", 0.0f);
-    const int before = r.rig.processor->undoHistory.undoCount();
+    const int before = fieldsOf (*r.rig.processor).undoHistory.undoCount();
     r.ops.setMasterParameter ("tapeMix", 0.2f);
     EXPECT_TRUE (r.target.master().tapeOn);
     EXPECT_NEAR (r.target.master().tapeMix, 0.2f, 1e-4f);
     EXPECT_EQ (r.newestLabel(), "Master");
-    EXPECT_EQ (r.rig.processor->undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (fieldsOf (*r.rig.processor).undoHistory.undoCount(), before + 1);
     r.ops.setMasterParameter ("tapeMix", 0.0f);
     EXPECT_TRUE (r.target.master().tapeOn);
-    const int count = r.rig.processor->undoHistory.undoCount();
+    const int count = fieldsOf (*r.rig.processor).undoHistory.undoCount();
     r.ops.setMasterParameter ("noSuchParameter", 1.0f);
-    EXPECT_EQ (r.rig.processor->undoHistory.undoCount(), count);
+    EXPECT_EQ (fieldsOf (*r.rig.processor).undoHistory.undoCount(), count);
 }
 
 TEST (MasterOps, AppliedLookIsTheCurrentOne)
@@ -82,14 +83,14 @@ TEST (MasterOps, EffectsOutAndInAreTwoLabelledSteps)
     auto& p = *r.rig.processor;
     const auto name = r.ops.channelName (0);
     ASSERT_TRUE (name.isNotEmpty());
-    const int before = p.undoHistory.undoCount();
+    const int before = fieldsOf (p).undoHistory.undoCount();
     EXPECT_EQ (r.ops.toggleEffectsOff (0), name + juce::String::fromUTF8 (" \xe2\x80\x94 EVERY EFFECT SWITCHED OUT"));
-    EXPECT_TRUE (p.pattern.lanes[0].fxOff);
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes[0].fxOff);
     EXPECT_EQ (r.newestLabel(), name + " EFFECTS OFF");
     EXPECT_EQ (r.ops.toggleEffectsOff (0), name + juce::String::fromUTF8 (" \xe2\x80\x94 EFFECTS BACK IN"));
-    EXPECT_FALSE (p.pattern.lanes[0].fxOff);
+    EXPECT_FALSE (fieldsOf (p).pattern.lanes[0].fxOff);
     EXPECT_EQ (r.newestLabel(), name + " EFFECTS ON");
-    EXPECT_EQ (p.undoHistory.undoCount(), before + 2);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), before + 2);
     EXPECT_FALSE (p.editGesture());
 
     EXPECT_EQ (r.ops.toggleEffectsOff (-1), juce::String::fromUTF8 ("MASTER \xe2\x80\x94 EVERY EFFECT SWITCHED OUT"));
@@ -103,7 +104,7 @@ TEST (MasterOps, ResetMasterGoesBackToTheShippedMaster)
     auto& p = *r.rig.processor;
     r.ops.setMasterParameter ("masterGain", -3.0f);
     r.ops.applyLook (5);
-    p.pattern.master.fxOff = true;
+    fieldsOf (p).pattern.master.fxOff = true;
     EXPECT_EQ (r.ops.resetEffects (-1), juce::String::fromUTF8 ("MASTER \xe2\x80\x94 BACK AS IT SHIPPED"));
     EXPECT_EQ (r.newestLabel(), "RESET THE MASTER");
     const auto m = r.target.master();
@@ -113,8 +114,8 @@ TEST (MasterOps, ResetMasterGoesBackToTheShippedMaster)
     EXPECT_FLOAT_EQ (m.glueMix, shipped.glueMix);
     EXPECT_FLOAT_EQ (m.tapeMix, shipped.tapeMix);
     EXPECT_NEAR (m.masterGain, -3.0f, 1e-3f);
-    EXPECT_FALSE (p.pattern.master.fxOff);
-    EXPECT_EQ (p.pattern.master.modules.insertedMask, 0x7c0);
+    EXPECT_FALSE (fieldsOf (p).pattern.master.fxOff);
+    EXPECT_EQ (fieldsOf (p).pattern.master.modules.insertedMask, 0x7c0);
     // The reset master is the shipped one, so it reads as the neutral look.
     EXPECT_EQ (matchMasterLook (m), 0);
 }
@@ -123,14 +124,14 @@ TEST (MasterOps, ResetLaneNamesTheLaneByKindAndNumber)
 {
     OpsRig r;
     auto& p = *r.rig.processor;
-    p.pattern.lanes.push_back (p.pattern.lanes[0]);
-    p.pattern.lanes.back().customName.clear();
-    p.pattern.lanes.back().saturate = 0.6f;
+    fieldsOf (p).pattern.lanes.push_back (fieldsOf (p).pattern.lanes[0]);
+    fieldsOf (p).pattern.lanes.back().customName.clear();
+    fieldsOf (p).pattern.lanes.back().saturate = 0.6f;
     p.patternChanged();
-    const int last = (int) p.pattern.lanes.size() - 1;
+    const int last = (int) fieldsOf (p).pattern.lanes.size() - 1;
     const auto name = r.ops.channelName (last);
     EXPECT_TRUE (name.endsWith (" 1") || name.endsWith (" 2")) << name;
     EXPECT_EQ (r.ops.resetEffects (last), name + juce::String::fromUTF8 (" \xe2\x80\x94 EVERY EFFECT TAKEN OFF"));
     EXPECT_EQ (r.newestLabel(), "RESET " + name + "'S EFFECTS");
-    EXPECT_FLOAT_EQ (p.pattern.lanes[(size_t) last].saturate, 0.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).pattern.lanes[(size_t) last].saturate, 0.0f);
 }

@@ -10,6 +10,7 @@
 #include "ui/mixer/MixChannelContext.h"
 #include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -142,10 +143,10 @@ TEST (MixChannelContext, LiesOverTheMixersSoundAreaAndCloses)
 TEST (MixChannelContext, AuditionAsksTheProcessorForTheShownLane)
 {
     EditorStripRig r;
-    const int lane = (int) r.rig.p().pattern.lanes.size() - 1;
+    const int lane = (int) fieldsOf (r.rig.p()).pattern.lanes.size() - 1;
     r.ed().patternSection().selectLane (lane);
     r.ed().mixerSection().refreshMixer();
-    auto& word = r.rig.p().auditionWord.word;
+    auto& word = fieldsOf (r.rig.p()).auditionWord.word;
     word.store (0);
     r.click (r.ed().mixerSection().channelStripComponent().auditionRect());
     EXPECT_EQ ((int) (word.load() & 0xff), lane + 1);
@@ -156,7 +157,7 @@ TEST (MixChannelContext, AddEffectOpensTheSoundPanelsMenuAndTheFirstEffectOpensT
     EditorStripRig r;
     r.ed().patternSection().selectLane (0);
     r.ed().mixerSection().refreshMixer();
-    auto& lane = r.rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (r.rig.p()).pattern.lanes[0];
     lane.modules = {}; // no effect yet: the panel under the strip is closed
     lane.eq = {};
     lane.saturate = lane.dust = lane.reverb = 0.0f;
@@ -174,11 +175,11 @@ TEST (MixChannelContext, AddEffectOpensTheSoundPanelsMenuAndTheFirstEffectOpensT
     const auto chorus = std::find_if (items.begin(), items.end(), [] (const auto& i) { return i.text == "Chorus"; });
     ASSERT_NE (chorus, items.end());
 
-    const int steps = r.rig.p().undoHistory.undoCount();
+    const int steps = fieldsOf (r.rig.p()).undoHistory.undoCount();
     chorus->action();
     EXPECT_TRUE (lane.modules.chorusOn);
-    EXPECT_EQ (r.rig.p().undoHistory.undoCount(), steps + 1);
-    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "Channel effects");
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.newest()->label, "Channel effects");
     EXPECT_TRUE (r.ed().mixerSection().soundRackPanel().isVisible());
     EXPECT_TRUE (strip.isVisible());
 }
@@ -188,7 +189,7 @@ TEST (MixChannelContext, AFullRackOpensNoMenu)
     EditorStripRig r;
     r.ed().patternSection().selectLane (0);
     r.ed().mixerSection().refreshMixer();
-    auto& lane = r.rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (r.rig.p()).pattern.lanes[0];
     lane.modules.insertedMask = 127;
     r.click (r.ed().mixerSection().channelStripComponent().addEffectRect());
     EXPECT_FALSE (r.ed().inkMenu().isVisible());

@@ -6,6 +6,7 @@
 #include "ui/mixer/MasterLooks.h"
 #include "ui/mixer/MixPresetOps.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -18,11 +19,11 @@ struct PresetRig
         EXPECT_TRUE (rig.loadFirstKit());
         ops.onApplied = [this] (const juce::String& c) { caption = c; };
     }
-    juce::String newestLabel() const { return rig.processor->undoHistory.newest()->label; }
+    juce::String newestLabel() const { return fieldsOf (*rig.processor).undoHistory.newest()->label; }
     std::vector<float> levels() const
     {
         std::vector<float> out;
-        for (const auto& lane : rig.processor->pattern.lanes)
+        for (const auto& lane : fieldsOf (*rig.processor).pattern.lanes)
             out.push_back (lane.level);
         return out;
     }
@@ -44,24 +45,24 @@ TEST (MixPresetOps, FactoryPresetOnAndOffKeepsLevels)
     r.ops.putOnCharacterPreset (character::dusty);
     EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("MIX PRESET \xc2\xb7 ") + name);
     EXPECT_EQ (r.caption, name + juce::String::fromUTF8 (" ON \xc2\xb7 LEVELS KEPT"));
-    EXPECT_EQ (p.pattern.master.assist.id, mixCharacterId (character::dusty));
+    EXPECT_EQ (fieldsOf (p).pattern.master.assist.id, mixCharacterId (character::dusty));
     EXPECT_EQ (r.levels(), levels);
     EXPECT_FALSE (r.ops.presetEdited());
     EXPECT_FALSE (r.ops.ownEffects());
 
     // The same preset again changes nothing, so it records no step.
-    const auto revision = p.undoHistory.revision;
+    const auto revision = fieldsOf (p).undoHistory.revision;
     r.ops.putOnCharacterPreset (character::dusty);
-    EXPECT_EQ (p.undoHistory.revision, revision);
+    EXPECT_EQ (fieldsOf (p).undoHistory.revision, revision);
 
-    p.pattern.lanes[0].saturate = 0.9f;
+    fieldsOf (p).pattern.lanes[0].saturate = 0.9f;
     r.ops.refreshPresetState();
     EXPECT_TRUE (r.ops.presetEdited());
 
     r.ops.pickNoPreset();
     EXPECT_EQ (r.newestLabel(), "NO MIX PRESET");
     EXPECT_EQ (r.caption, juce::String::fromUTF8 ("PRESET OFF \xc2\xb7 LEVELS KEPT"));
-    EXPECT_TRUE (p.pattern.master.assist.id.isEmpty());
+    EXPECT_TRUE (fieldsOf (p).pattern.master.assist.id.isEmpty());
     EXPECT_EQ (r.levels(), levels);
 }
 
@@ -70,7 +71,7 @@ TEST (MixPresetOps, AmountRoundsToHundredthsAndRecordsOnlyChanges)
     PresetRig r;
     auto& p = *r.rig.processor;
     EXPECT_TRUE (r.ops.setPresetAmount (0.504f, false));
-    EXPECT_FLOAT_EQ (p.pattern.fxAmount, 0.5f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).pattern.fxAmount, 0.5f);
     EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("AMOUNT \xc2\xb7 50%"));
     EXPECT_FALSE (r.ops.setPresetAmount (0.5f, false)) << "the same amount during a drag records nothing";
     EXPECT_TRUE (r.ops.setPresetAmount (0.5f, true)) << "the final call records again";
@@ -83,7 +84,7 @@ TEST (MixPresetOps, OwnPresetSavedRenamedUpdatedAndDeleted)
     PresetRig r;
     auto& p = *r.rig.processor;
     // Every rack as it was before modules could be inserted, with nothing set.
-    for (auto& lane : p.pattern.lanes)
+    for (auto& lane : fieldsOf (p).pattern.lanes)
     {
         lane.modules = SoundModules {};
         lane.eq = LaneEQ {};
@@ -91,7 +92,7 @@ TEST (MixPresetOps, OwnPresetSavedRenamedUpdatedAndDeleted)
     }
     r.ops.refreshPresetState();
     EXPECT_FALSE (r.ops.canSave()) << "nothing of one's own yet";
-    p.pattern.lanes[0].saturate = 0.4f;
+    fieldsOf (p).pattern.lanes[0].saturate = 0.4f;
     r.ops.refreshPresetState();
     EXPECT_TRUE (r.ops.ownEffects());
 
@@ -99,25 +100,25 @@ TEST (MixPresetOps, OwnPresetSavedRenamedUpdatedAndDeleted)
     EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("SAVE MIX PRESET \xc2\xb7 WARM ONE"));
     ASSERT_EQ (r.store.presets().size(), 1u);
     const auto id = r.store.presets()[0].id;
-    EXPECT_EQ (p.pattern.master.assist.id, mixpreset::makeUserId (id));
+    EXPECT_EQ (fieldsOf (p).pattern.master.assist.id, mixpreset::makeUserId (id));
     EXPECT_EQ (mixpreset::Store (r.rig.root.root().getChildFile ("Mix presets.json")).presets().size(), 1u);
 
     EXPECT_TRUE (r.ops.renameUserPreset (id, "  Warmer ", 9));
-    EXPECT_EQ (p.pattern.master.assist.name, "Warmer");
-    EXPECT_EQ (p.pattern.master.assist.index, 7);
+    EXPECT_EQ (fieldsOf (p).pattern.master.assist.name, "Warmer");
+    EXPECT_EQ (fieldsOf (p).pattern.master.assist.index, 7);
     EXPECT_EQ (r.newestLabel(), "RENAME MIX PRESET");
     EXPECT_FALSE (r.ops.renameUserPreset ("missing", "X", 1));
 
-    p.pattern.lanes[0].saturate = 0.8f;
+    fieldsOf (p).pattern.lanes[0].saturate = 0.8f;
     r.ops.refreshPresetState();
     EXPECT_TRUE (r.ops.presetEdited());
-    const auto revision = p.undoHistory.revision;
+    const auto revision = fieldsOf (p).undoHistory.revision;
     EXPECT_EQ (r.ops.updateUserPreset(), "WARMER UPDATED");
-    EXPECT_EQ (p.undoHistory.revision, revision) << "an update records no step";
+    EXPECT_EQ (fieldsOf (p).undoHistory.revision, revision) << "an update records no step";
 
     EXPECT_EQ (r.ops.remove (id), "PRESET DELETED");
     EXPECT_TRUE (r.store.presets().empty());
-    EXPECT_EQ (p.pattern.master.assist.id, mixpreset::makeUserId (id)) << "the loop's choice stays";
+    EXPECT_EQ (fieldsOf (p).pattern.master.assist.id, mixpreset::makeUserId (id)) << "the loop's choice stays";
     EXPECT_EQ (r.ops.putOnUserPreset (id), "THAT PRESET IS GONE");
 }
 

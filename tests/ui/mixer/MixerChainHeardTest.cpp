@@ -9,6 +9,7 @@
 #include "mix/RackEdits.h"
 #include "processor/UndoHistory.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using test::loopEnergy;
@@ -22,7 +23,7 @@ struct ChainHeardRig
     {
         test::openMixerOnTheFirstLane (rig, 0x5eed0001ull);
         // The first lane alone, through saturation and then a coarse bit crush.
-        auto& lane = rig.p().pattern.lanes[0];
+        auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
         insertModule (lane, module::saturation, true);
         insertModule (lane, module::age, true);
         moveModule (lane.modules, module::saturation, 0);
@@ -34,7 +35,7 @@ struct ChainHeardRig
         rig.ed().refreshAfterEdit ({}, false);
     }
     MixerPanel& mixer() { return rig.ed().mixerSection().mixerPanel(); }
-    Lane& lane() { return rig.p().pattern.lanes[0]; }
+    Lane& lane() { return fieldsOf (rig.p()).pattern.lanes[0]; }
     int seat (int i) { return moduleSlots (lane().modules)[(size_t) i]; }
     juce::Rectangle<int> slot (int i) { return mixer().stripLayouts()[0].slots[(size_t) i]; }
     void gesture (juce::Point<int> from, std::initializer_list<juce::Point<int>> through) { test::mixerGesture (mixer(), from, through); }
@@ -66,7 +67,7 @@ struct ChainHeardRig
         }
         return e > 0.0 ? d / e : 0.0;
     }
-    juce::String newestLabel() const { return rig.processor->undoHistory.newest()->label; }
+    juce::String newestLabel() const { return fieldsOf (*rig.processor).undoHistory.newest()->label; }
     test::EditorRig rig;
 };
 } // namespace
@@ -78,7 +79,7 @@ TEST (MixerChainHeard, AReorderIsHeardInTheNewOrderAndIsOneStep)
     ASSERT_EQ (r.seat (1), module::age);
     const auto satFirst = r.played();
     ASSERT_GT (r.heard(), 0.0);
-    const auto revision = r.rig.p().undoHistory.revision;
+    const auto revision = fieldsOf (r.rig.p()).undoHistory.revision;
 
     const auto age = r.slot (1).getCentre();
     r.gesture (age, { age + juce::Point<int> (0, -8), r.slot (0).getCentre() });
@@ -86,7 +87,7 @@ TEST (MixerChainHeard, AReorderIsHeardInTheNewOrderAndIsOneStep)
     EXPECT_EQ (r.seat (1), module::saturation);
     EXPECT_EQ (r.rig.ed().chromeSection().caption().getText(), juce::String::fromUTF8 ("AGE \xe2\x80\x94 MOVED TO 1 IN THE CHAIN"));
     EXPECT_EQ (r.newestLabel(), "MIX");
-    EXPECT_EQ (r.rig.p().undoHistory.revision, revision + 1) << "one step";
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.revision, revision + 1) << "one step";
     const double moved = ChainHeardRig::apart (satFirst, r.played());
     EXPECT_GT (moved, 0.01) << "the crush before the drive sounds otherwise";
 
@@ -105,22 +106,22 @@ TEST (MixerChainHeard, AnAmountDragAndTheRemoveKeyAreHeardStepByStep)
     r.lane().modules.ageOn = false;
     r.rig.ed().refreshAfterEdit ({}, false);
     const double light = r.heard();
-    auto revision = r.rig.p().undoHistory.revision;
+    auto revision = fieldsOf (r.rig.p()).undoHistory.revision;
 
     const auto sat = r.slot (0).getCentre();
     r.gesture (sat, { sat + juce::Point<int> (10, 0), sat + juce::Point<int> (60, 1), sat + juce::Point<int> (126, 1) });
     EXPECT_NEAR (r.lane().saturate, 1.0f, 1.0e-5f);
-    EXPECT_EQ (r.rig.p().undoHistory.revision, revision + 1) << "the whole drag is one step";
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.revision, revision + 1) << "the whole drag is one step";
     EXPECT_FALSE (r.rig.p().editGesture());
     const double driven = r.heard();
     EXPECT_GT (std::abs (driven - light), light * 0.02) << light << " then " << driven;
 
-    revision = r.rig.p().undoHistory.revision;
+    revision = fieldsOf (r.rig.p()).undoHistory.revision;
     const auto cross = juce::Point<int> (r.slot (0).getRight() - 9, r.slot (0).getCentreY());
     r.gesture (cross, {});
     EXPECT_EQ (r.lane().modules.insertedMask & (1 << module::saturation), 0);
     EXPECT_EQ (r.rig.ed().chromeSection().caption().getText(),
                juce::String::fromUTF8 ("SATURATION \xe2\x80\x94 OUT OF ") + r.mixer().channelName (0));
-    EXPECT_EQ (r.rig.p().undoHistory.revision, revision + 1);
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.revision, revision + 1);
     EXPECT_GT (std::abs (r.heard() - driven), driven * 0.02) << "the drive is gone";
 }

@@ -10,6 +10,7 @@
 #include "mix/RackEdits.h"
 #include "ui/shared/EffectCatalogue.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -20,10 +21,10 @@ struct KeepRig
     KeepRig()
     {
         test::openMixerOnTheFirstLane (rig, 0x5eed0002ull);
-        rig.p().pattern.lanes[0].humanizeOverride = 0.0f; // every pass of the loop plays the same
+        fieldsOf (rig.p()).pattern.lanes[0].humanizeOverride = 0.0f; // every pass of the loop plays the same
     }
     MixerPanel& mixer() { return rig.ed().mixerSection().mixerPanel(); }
-    Lane& lane() { return rig.p().pattern.lanes[0]; }
+    Lane& lane() { return fieldsOf (rig.p()).pattern.lanes[0]; }
     juce::Rectangle<int> slot (int i) { return mixer().stripLayouts()[0].slots[(size_t) i]; }
     // The module the strip shows in a slot, -1 for an empty one.
     int shown (int i)
@@ -136,12 +137,12 @@ TEST (MixerChainKeeps, AMoveOrARemovalChangesOnlyThatModule)
                     continue;
                 const int moved = seats[(size_t) from];
                 SCOPED_TRACE (juce::String (effectSpec (moved).name) + (to < 0 ? " removed" : " to slot " + juce::String (to + 1)));
-                const auto revision = r.rig.p().undoHistory.revision;
+                const auto revision = fieldsOf (r.rig.p()).undoHistory.revision;
                 if (to < 0)
                     r.remove (from);
                 else
                     r.drag (from, to);
-                ASSERT_EQ (r.rig.p().undoHistory.revision, revision + 1) << "one step";
+                ASSERT_EQ (fieldsOf (r.rig.p()).undoHistory.revision, revision + 1) << "one step";
 
                 auto want = seats;
                 if (to >= 0)

@@ -8,6 +8,7 @@
 #include "../PaintedText.h"
 #include "core/LaneRack.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -20,8 +21,8 @@ struct DrawerRig
         test::passFirstStart (ed(), noticeDone);
         ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
         EXPECT_TRUE (ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-        EXPECT_GE (rig.p().pattern.lanes.size(), 3u);
-        insertModule (rig.p().pattern.lanes[0], module::boom, true);
+        EXPECT_GE (fieldsOf (rig.p()).pattern.lanes.size(), 3u);
+        insertModule (fieldsOf (rig.p()).pattern.lanes[0], module::boom, true);
         rig.p().patternChanged();
         ed().setPage (editor::Page::mixer);
         settle();
@@ -82,7 +83,7 @@ TEST (MixerDrawerFaders, EveryFaderTakesItsPressAndPullWithTheDrawerShutOrOpen)
         EXPECT_EQ (hit, &mixer) << (hit != nullptr ? typeid (*hit).name() : "none");
         return at;
     };
-    const int lanes = juce::jmin (4, (int) r.rig.p().pattern.lanes.size());
+    const int lanes = juce::jmin (4, (int) fieldsOf (r.rig.p()).pattern.lanes.size());
     for (const auto& c : cases)
         for (int i = 0; i < lanes; ++i)
         {
@@ -93,7 +94,7 @@ TEST (MixerDrawerFaders, EveryFaderTakesItsPressAndPullWithTheDrawerShutOrOpen)
             r.settle();
             ASSERT_EQ (! r.drawer().isEmpty(), c.drawer);
             const auto at = checkFader (i);
-            auto& level = r.rig.p().pattern.lanes[(size_t) i].level;
+            auto& level = fieldsOf (r.rig.p()).pattern.lanes[(size_t) i].level;
             const float before = level;
             const int pull = before < 0.0f ? -30 : 30; // up raises it
             pointer.press (at);
@@ -112,7 +113,7 @@ TEST (MixerDrawerFaders, EveryFaderTakesItsPressAndPullWithTheDrawerShutOrOpen)
 TEST (MixerDrawerFaders, TheRackAndItsTabRowStandOnTheirOwnGround)
 {
     DrawerRig r;
-    auto& lane = r.rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (r.rig.p()).pattern.lanes[0];
     insertModule (lane, module::chorus, true);
     insertModule (lane, module::pitch, true);
     r.rig.p().patternChanged();

@@ -6,6 +6,7 @@
 #include "MarkedRegions.h"
 #include "MixerTab.h"
 #include "core/LaneFactory.h"
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -63,12 +64,12 @@ void playOnTheMixerPage (const juce::String& preset, int loopBars = 0, float sta
     auto& ed = rig.ed();
     test::rollAndOpenMixer (rig);
     // A loop of twelve lanes: the strips beyond the eighth lie scrolled out of the page.
-    auto& loop = rig.p().pattern.lanes;
+    auto& loop = fieldsOf (rig.p()).pattern.lanes;
     while (loop.size() < 12)
         loop.push_back (makeLane (Role::perc));
-    rig.p().pattern.master.assist.id = preset;
+    fieldsOf (rig.p()).pattern.master.assist.id = preset;
     if (loopBars > 0)
-        rig.p().pattern.bars = loopBars;
+        fieldsOf (rig.p()).pattern.bars = loopBars;
     rig.p().patternChanged();
     // The window around the editor, in device pixels, keeping its pixels between paints.
     ed.applyUiScale (1.5f, false);
@@ -83,10 +84,10 @@ void playOnTheMixerPage (const juce::String& preset, int loopBars = 0, float sta
     auto meters = [&] (int t)
     {
         for (size_t i = 0; i < 12; ++i)
-            rig.p().meters.laneMeters[i].store (0.2f + 0.08f * (float) ((t + (int) i) % 9));
-        rig.p().meters.masterPeak.store (0.5f + 0.05f * (float) (t % 7));
-        rig.p().clock.displayPosition.store (startStep + (float) t * 0.3f);
-        rig.p().clock.displayPlaying.store (true);
+            fieldsOf (rig.p()).meters.laneMeters[i].store (0.2f + 0.08f * (float) ((t + (int) i) % 9));
+        fieldsOf (rig.p()).meters.masterPeak.store (0.5f + 0.05f * (float) (t % 7));
+        fieldsOf (rig.p()).clock.displayPosition.store (startStep + (float) t * 0.3f);
+        fieldsOf (rig.p()).clock.displayPlaying.store (true);
         rig.tick();
     };
     rig.settle();

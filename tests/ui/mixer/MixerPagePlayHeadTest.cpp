@@ -3,6 +3,7 @@
 // lanes show the play-head where it is, as a window that kept its pixels paints them.
 #include "MarkedRegions.h"
 #include "MixerTab.h"
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -17,8 +18,8 @@ TEST (MixerPagePlayHead, TheStepsUnderTheMixerPageAskForNoRepaintAndShowOnceBack
     juce::Component& lanes = ed.patternSection().sequencerPanelComponent();
     auto play = [&] (int step)
     {
-        rig.p().clock.displayPosition.store ((float) step);
-        rig.p().clock.displayPlaying.store (true);
+        fieldsOf (rig.p()).clock.displayPosition.store ((float) step);
+        fieldsOf (rig.p()).clock.displayPlaying.store (true);
         rig.tick();
         ed.createComponentSnapshot (ed.getLocalBounds());
     };

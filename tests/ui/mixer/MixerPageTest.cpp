@@ -10,6 +10,7 @@
 #include "processor/UndoHistory.h"
 #include <ebur128.h>
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using test::loopEnergies;
@@ -61,14 +62,14 @@ TEST (MixerPage, EveryLaneHasItsStripAndAFaderDragIsOneHeardMixStep)
     ASSERT_TRUE (mixer.isVisible());
     ASSERT_TRUE (r.ed().mixerSection().autoMixBar().isVisible());
     EXPECT_EQ (r.ed().getLocalArea (&mixer, mixer.getLocalBounds()), juce::Rectangle<int> (0, 128, 1100, 480));
-    const int lanes = (int) r.p().pattern.lanes.size();
+    const int lanes = (int) fieldsOf (r.p()).pattern.lanes.size();
     ASSERT_EQ ((int) mixer.stripLayouts().size(), juce::jmin (lanes, 12) + 1);
 
     const int loop = loopSamples (r.p());
     const double before = loopEnergy (r.rig, loop);
     ASSERT_GT (before, 0.0);
-    const int steps = r.p().undoHistory.undoCount();
-    const auto revision = r.p().undoHistory.revision;
+    const int steps = fieldsOf (r.p()).undoHistory.undoCount();
+    const auto revision = fieldsOf (r.p()).undoHistory.revision;
 
     // Every lane's fader pulled to the bottom, one drag each.
     for (int lane = 0; lane < juce::jmin (lanes, 12); ++lane)
@@ -81,24 +82,24 @@ TEST (MixerPage, EveryLaneHasItsStripAndAFaderDragIsOneHeardMixStep)
         for (int dy = 20; dy <= 400; dy += 20)
             mixer.mouseDrag (test::mouseAt (mixer, c.x, c.y + dy));
         mixer.mouseUp (test::mouseAt (mixer, c.x, c.y + 400));
-        EXPECT_FLOAT_EQ (r.p().pattern.lanes[(size_t) lane].level, -100.0f) << lane;
+        EXPECT_FLOAT_EQ (fieldsOf (r.p()).pattern.lanes[(size_t) lane].level, -100.0f) << lane;
         EXPECT_EQ (r.newestLabel(), "MIX");
-        EXPECT_EQ (r.p().undoHistory.revision, revision + (std::uint64_t) lane + 1) << "one step per drag";
+        EXPECT_EQ (fieldsOf (r.p()).undoHistory.revision, revision + (std::uint64_t) lane + 1) << "one step per drag";
         EXPECT_FALSE (r.p().editGesture());
     }
-    EXPECT_EQ (r.p().undoHistory.undoCount(), juce::jmin (steps + juce::jmin (lanes, 12), maxUndoSteps));
+    EXPECT_EQ (fieldsOf (r.p()).undoHistory.undoCount(), juce::jmin (steps + juce::jmin (lanes, 12), maxUndoSteps));
     EXPECT_LT (loopEnergy (r.rig, loop), before * 0.01) << "the pulled faders are heard";
 
     // Undo takes one drag back.
     ASSERT_TRUE (r.ed().undo());
-    EXPECT_GT (r.p().pattern.lanes[(size_t) juce::jmin (lanes, 12) - 1].level, -100.0f);
+    EXPECT_GT (fieldsOf (r.p()).pattern.lanes[(size_t) juce::jmin (lanes, 12) - 1].level, -100.0f);
 }
 
 // A lane's pan knob dragged up to its end puts the lane on the right, as heard, in one step.
 TEST (MixerPage, AKnobDragPansTheLaneAsHeardInOneStep)
 {
     MixerRig r;
-    auto& lanes = r.p().pattern.lanes;
+    auto& lanes = fieldsOf (r.p()).pattern.lanes;
     ASSERT_GE (lanes.size(), 2u);
     // The first lane alone and in the middle, so the sides tell where it sits.
     for (size_t i = 1; i < lanes.size(); ++i)
@@ -111,7 +112,7 @@ TEST (MixerPage, AKnobDragPansTheLaneAsHeardInOneStep)
     EXPECT_NEAR (before.left / before.total(), 0.5, 0.05);
 
     auto& mixer = r.ed().mixerSection().mixerPanel();
-    const auto revision = r.p().undoHistory.revision;
+    const auto revision = fieldsOf (r.p()).undoHistory.revision;
     const auto c = mixer.stripLayouts()[0].knob.getCentre();
     mixer.mouseDown (test::mouseAt (mixer, c.x, c.y));
     for (int dy = 20; dy <= 200; dy += 20)
@@ -119,7 +120,7 @@ TEST (MixerPage, AKnobDragPansTheLaneAsHeardInOneStep)
     mixer.mouseUp (test::mouseAt (mixer, c.x, c.y - 200));
     EXPECT_FLOAT_EQ (lanes[0].pan, 1.0f);
     EXPECT_EQ (r.newestLabel(), "MIX");
-    EXPECT_EQ (r.p().undoHistory.revision, revision + 1) << "one step per drag";
+    EXPECT_EQ (fieldsOf (r.p()).undoHistory.revision, revision + 1) << "one step per drag";
     EXPECT_FALSE (r.p().editGesture());
     const auto after = loopEnergies (r.rig, loop);
     EXPECT_LT (after.left, after.right * 0.05) << "the lane is heard on the right";
@@ -134,12 +135,12 @@ TEST (MixerPage, MasterFaderDragIsOneHostGesture)
         void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends)++; }
         int changes = 0, begins = 0, ends = 0;
     } watch;
-    auto* gain = r.p().parameters.getParameter ("masterGain");
+    auto* gain = fieldsOf (r.p()).parameters.getParameter ("masterGain");
     ASSERT_NE (gain, nullptr);
     gain->addListener (&watch);
     auto& mixer = r.ed().mixerSection().mixerPanel();
     const auto c = mixer.stripLayouts().back().fader.getCentre();
-    const auto revision = r.p().undoHistory.revision;
+    const auto revision = fieldsOf (r.p()).undoHistory.revision;
     mixer.mouseDown (test::mouseAt (mixer, c.x, c.y));
     for (int dy = 10; dy <= 60; dy += 10)
         mixer.mouseDrag (test::mouseAt (mixer, c.x, c.y + dy));
@@ -150,7 +151,7 @@ TEST (MixerPage, MasterFaderDragIsOneHostGesture)
     EXPECT_GE (watch.changes, 5);
     EXPECT_LT (r.p().masterSettings().masterGain, 0.0f);
     EXPECT_EQ (r.newestLabel(), "Master");
-    EXPECT_EQ (r.p().undoHistory.revision, revision + 1);
+    EXPECT_EQ (fieldsOf (r.p()).undoHistory.revision, revision + 1);
 }
 
 // One roll mixed automatically and kept, its render measured.
@@ -176,10 +177,10 @@ static void keepAutoMixOf (std::uint64_t seed)
     EXPECT_FALSE (r.ed().mixerSection().autoMixRun().running());
     EXPECT_EQ (r.newestLabel(), "AUTO MIX");
     const auto finalMix = result->steps[4];
-    for (int i = 0; i < juce::jmin (finalMix.laneCount, (std::int32_t) r.p().pattern.lanes.size()); ++i)
+    for (int i = 0; i < juce::jmin (finalMix.laneCount, (std::int32_t) fieldsOf (r.p()).pattern.lanes.size()); ++i)
     {
-        EXPECT_FLOAT_EQ (r.p().pattern.lanes[(size_t) i].level, finalMix.lanes[(size_t) i].level) << i;
-        EXPECT_FLOAT_EQ (r.p().pattern.lanes[(size_t) i].pan, finalMix.lanes[(size_t) i].pan) << i;
+        EXPECT_FLOAT_EQ (fieldsOf (r.p()).pattern.lanes[(size_t) i].level, finalMix.lanes[(size_t) i].level) << i;
+        EXPECT_FLOAT_EQ (fieldsOf (r.p()).pattern.lanes[(size_t) i].pan, finalMix.lanes[(size_t) i].pan) << i;
     }
     // The gain parameter's steps take the run's gain down, never up.
     EXPECT_LE (r.p().masterSettings().masterGain, finalMix.master.masterGain + 1.0e-3f);
@@ -265,7 +266,7 @@ TEST (MixerPage, ANewRunNeverWaitsForACancelledSolver)
 TEST (MixerPage, AutoMixWithNothingToMixSaysSo)
 {
     MixerRig r;
-    for (auto& lane : r.p().pattern.lanes)
+    for (auto& lane : fieldsOf (r.p()).pattern.lanes)
         lane.muted = true;
     r.pressAutoMix();
     EXPECT_FALSE (r.ed().mixerSection().autoMixRun().running());
@@ -309,7 +310,7 @@ TEST (MixerPage, OnlyARecordedEditChangesTheLoopUnderARun)
         r.pressAutoMix();
         ASSERT_TRUE (r.ed().mixerSection().autoMixRun().running());
         if (c.realEdit)
-            r.p().pattern.lanes[0].level = -20.0f;
+            fieldsOf (r.p()).pattern.lanes[0].level = -20.0f;
         r.p().patternChanged();
         r.step();
         EXPECT_EQ (r.ed().mixerSection().autoMixRun().loopHasChanged(), c.realEdit);
@@ -318,10 +319,10 @@ TEST (MixerPage, OnlyARecordedEditChangesTheLoopUnderARun)
         ASSERT_NE (result, nullptr);
         if (c.realEdit)
         {
-            EXPECT_FLOAT_EQ (r.p().pattern.lanes[0].level, -20.0f) << "the loop keeps its own mix";
+            EXPECT_FLOAT_EQ (fieldsOf (r.p()).pattern.lanes[0].level, -20.0f) << "the loop keeps its own mix";
         }
         else
-            EXPECT_FLOAT_EQ (r.p().pattern.lanes[0].level, result->steps[4].lanes[0].level);
+            EXPECT_FLOAT_EQ (fieldsOf (r.p()).pattern.lanes[0].level, result->steps[4].lanes[0].level);
     }
 }
 
@@ -376,7 +377,7 @@ TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
     card.mouseDown (test::mouseAt (card, dusty.x, dusty.y));
     EXPECT_FALSE (card.isVisible());
     EXPECT_FALSE (bar.presetsOpen);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.step(); return r.p().pattern.master.assist.id.isNotEmpty() && ! r.ed().mixerSection().autoMixRun().fading(); }, 20000));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.step(); return fieldsOf (r.p()).pattern.master.assist.id.isNotEmpty() && ! r.ed().mixerSection().autoMixRun().fading(); }, 20000));
     EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("MIX PRESET \xc2\xb7 DUSTY"));
     EXPECT_EQ (bar.presetName, "DUSTY");
 
@@ -392,7 +393,7 @@ TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
     EXPECT_EQ (card.editMode, 0);
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_TRUE (file.loadFileAsString().contains ("NIGHT BUS"));
-    EXPECT_TRUE (mixpreset::isUserId (r.p().pattern.master.assist.id));
+    EXPECT_TRUE (mixpreset::isUserId (fieldsOf (r.p()).pattern.master.assist.id));
     EXPECT_EQ (bar.presetName, "NIGHT BUS");
     ASSERT_EQ (card.entries().size(), 1u);
 
@@ -420,7 +421,7 @@ TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
     card.field().setText ("LATE BUS", false);
     const auto done = card.buttonRects().getCentre();
     card.mouseDown (test::mouseAt (card, done.x, done.y));
-    EXPECT_EQ (r.p().pattern.master.assist.name, "LATE BUS");
+    EXPECT_EQ (fieldsOf (r.p()).pattern.master.assist.name, "LATE BUS");
     EXPECT_EQ (r.newestLabel(), "RENAME MIX PRESET");
     EXPECT_TRUE (file.loadFileAsString().contains ("LATE BUS"));
     ASSERT_EQ (card.entries().size(), 1u);
@@ -437,7 +438,7 @@ TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
     EXPECT_EQ (r.ed().chromeSection().caption().getText(), "PRESET DELETED");
     EXPECT_TRUE (card.entries().empty());
     EXPECT_FALSE (file.loadFileAsString().contains ("LATE BUS"));
-    EXPECT_TRUE (mixpreset::isUserId (r.p().pattern.master.assist.id));
+    EXPECT_TRUE (mixpreset::isUserId (fieldsOf (r.p()).pattern.master.assist.id));
 
     r.ed().inkMenu().dismiss();
     EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));

@@ -7,6 +7,7 @@
 #include "processor/UndoHistory.h"
 #include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -17,7 +18,7 @@ struct MixerRig
         rig.ed().patternSection().loopRoller().nextSeed = [seed]() mutable { return seed++; };
         rig.ed().setBounds (0, 0, 1100, 668);
         EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-        EXPECT_FALSE (rig.p().pattern.lanes.empty());
+        EXPECT_FALSE (fieldsOf (rig.p()).pattern.lanes.empty());
         // The MIXER tab, clicked in the top bar.
         auto& top = const_cast<TopBar&> (rig.ed().chromeSection().topBarComponent());
         const auto tab = top.getLayout().mixerTab.getCentre();
@@ -58,7 +59,7 @@ struct MixerRig
     juce::ValueTree state() const { return undoComparisonTree (rig.processor->captureUndoState()); }
     DuskerEditor& ed() { return rig.ed(); }
     DuskerProcessor& p() { return rig.p(); }
-    juce::String newestLabel() const { return rig.processor->undoHistory.newest()->label; }
+    juce::String newestLabel() const { return fieldsOf (*rig.processor).undoHistory.newest()->label; }
 
     test::EditorRig rig;
 };

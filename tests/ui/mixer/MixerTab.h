@@ -5,6 +5,7 @@
 #include "ui/chrome/TopBar.h"
 #include "ui/mixer/MixerPanel.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -23,7 +24,7 @@ inline void openMixerOnTheFirstLane (EditorRig& rig, std::uint64_t seed)
 {
     rig.ed().patternSection().loopRoller().nextSeed = [seed]() mutable { return seed++; };
     rollAndOpenMixer (rig);
-    auto& lanes = rig.p().pattern.lanes;
+    auto& lanes = fieldsOf (rig.p()).pattern.lanes;
     for (size_t i = 1; i < lanes.size(); ++i)
         lanes[i].muted = true;
 }

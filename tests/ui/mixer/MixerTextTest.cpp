@@ -10,6 +10,7 @@
 #include "ui/mixer/MixPresetOps.h"
 #include "ui/toolkit/CaptionChip.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -40,7 +41,7 @@ TEST (MixerText, CaptionsPaintTheirDotsAndDashes)
     const auto dusty = mixCharacterLabel (character::dusty).toUpperCase();
     presets.putOnCharacterPreset (character::dusty);
     const auto presetOn = caption;
-    const auto presetLabel = rig.processor->undoHistory.newest()->label;
+    const auto presetLabel = fieldsOf (*rig.processor).undoHistory.newest()->label;
     presets.pickNoPreset();
     const auto presetOff = caption;
     const auto laneName = master.toggleEffectsOff (0).upToFirstOccurrenceOf (" ", false, false);

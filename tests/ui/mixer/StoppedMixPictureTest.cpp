@@ -3,6 +3,7 @@
 // nothing changes while nothing does.
 #include "MixerTab.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -27,7 +28,7 @@ TEST (StoppedMixPicture, AnEditWhileStoppedRedrawsThePicture)
     rig.block();
     rig.tick (10.0);
     rig.tick (10.0);
-    ASSERT_FALSE (p.clock.displayPlaying.load());
+    ASSERT_FALSE (fieldsOf (p).clock.displayPlaying.load());
     const auto& bar = rig.ed().mixerSection().autoMixBar();
     ASSERT_TRUE (bar.picture.usable());
     ASSERT_GE (bar.picture.laneCount, 2);
@@ -42,7 +43,7 @@ TEST (StoppedMixPicture, AnEditWhileStoppedRedrawsThePicture)
     const auto mute = mixer.stripLayouts()[0].muteKey.getCentre();
     mixer.mouseDown (test::mouseAt (mixer, mute.x, mute.y));
     mixer.mouseUp (test::mouseAt (mixer, mute.x, mute.y));
-    ASSERT_TRUE (p.pattern.lanes[0].muted);
+    ASSERT_TRUE (fieldsOf (p).pattern.lanes[0].muted);
     rig.tick (10.0);
     EXPECT_FLOAT_EQ (laneHeight (bar.picture, 0), 0.0f) << "the muted lane is flat";
     EXPECT_FLOAT_EQ (laneHeight (bar.picture, 1), second);
@@ -58,10 +59,10 @@ TEST (StoppedMixPicture, AnEditWhileStoppedRedrawsThePicture)
     const auto solo = mixer.stripLayouts()[1].soloKey.getCentre();
     mixer.mouseDown (test::mouseAt (mixer, solo.x, solo.y));
     mixer.mouseUp (test::mouseAt (mixer, solo.x, solo.y));
-    ASSERT_TRUE (p.pattern.lanes[1].solo);
+    ASSERT_TRUE (fieldsOf (p).pattern.lanes[1].solo);
     rig.tick (10.0);
     EXPECT_GT (laneHeight (bar.picture, 1), 0.0f);
     for (int j = 2; j < bar.picture.laneCount; ++j)
         EXPECT_FLOAT_EQ (laneHeight (bar.picture, j), 0.0f) << j;
-    EXPECT_FALSE (p.clock.displayPlaying.load());
+    EXPECT_FALSE (fieldsOf (p).clock.displayPlaying.load());
 }

@@ -12,6 +12,7 @@
 #include "ui/sequencer/DragDescriptions.h"
 #include "ui/sequencer/SequencerPage.h"
 #include "ui/toolkit/Fonts.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -22,14 +23,14 @@ class DeckRig : public ::testing::Test
 protected:
     void lanes (int count)
     {
-        p.pattern.lanes.clear();
+        fieldsOf (p).pattern.lanes.clear();
         for (int i = 0; i < count; ++i)
         {
             auto lane = makeLane (i == 0 ? Role::kick : Role::perc);
             lane.customName = "LANE " + juce::String (i + 1);
             lane.steps = {};
             lane.steps[(size_t) i].push_back (Hit {}); // each lane's hit on its own step
-            p.pattern.lanes.push_back (lane);
+            fieldsOf (p).pattern.lanes.push_back (lane);
         }
         p.patternChanged();
         page.patternChanged();
@@ -65,7 +66,7 @@ protected:
     std::vector<juce::String> names() const
     {
         std::vector<juce::String> out;
-        for (const auto& l : p.pattern.lanes)
+        for (const auto& l : fieldsOf (p).pattern.lanes)
             out.push_back (l.customName);
         return out;
     }
@@ -107,10 +108,10 @@ TEST_F (DeckRig, ACardDraggedToAnotherPlaceMovesItsLaneAsOneStep)
         SCOPED_TRACE (juce::String (c.lanes) + " lanes, from " + juce::String (c.from));
         lanes (c.lanes);
         const int last = c.lanes - 1;
-        p.pattern.lanes[(size_t) last].duckSrc = c.from; // ducked by the dragged lane
+        fieldsOf (p).pattern.lanes[(size_t) last].duckSrc = c.from; // ducked by the dragged lane
         p.patternChanged();
         panel.setSelectedLane (c.from);
-        const int steps = p.undoHistory.undoCount();
+        const int steps = fieldsOf (p).undoHistory.undoCount();
         dragCard (c.from, c.toY);
         std::vector<juce::String> want;
         for (int i : c.order)
@@ -118,13 +119,13 @@ TEST_F (DeckRig, ACardDraggedToAnotherPlaceMovesItsLaneAsOneStep)
         EXPECT_EQ (names(), want);
         // Hits travel with their lanes, and the ducked lane still listens to the dragged one.
         for (int i = 0; i < c.lanes; ++i)
-            EXPECT_EQ (p.pattern.lanes[(size_t) i].steps[(size_t) c.order[(size_t) i]].size(), 1u);
+            EXPECT_EQ (fieldsOf (p).pattern.lanes[(size_t) i].steps[(size_t) c.order[(size_t) i]].size(), 1u);
         const int movedTo = (int) (std::find (c.order.begin(), c.order.end(), c.from) - c.order.begin());
         const int duckedAt = (int) (std::find (c.order.begin(), c.order.end(), last) - c.order.begin());
-        EXPECT_EQ (p.pattern.lanes[(size_t) duckedAt].duckSrc, movedTo);
+        EXPECT_EQ (fieldsOf (p).pattern.lanes[(size_t) duckedAt].duckSrc, movedTo);
         EXPECT_EQ (panel.getCurrentLane(), movedTo);
-        EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
-        EXPECT_EQ (p.undoHistory.newest()->label, c.label);
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1);
+        EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, c.label);
         EXPECT_EQ (panel.rowCount(), c.lanes);
         EXPECT_EQ (deck().draggedLane(), -1);
     }
@@ -133,7 +134,7 @@ TEST_F (DeckRig, ACardDraggedToAnotherPlaceMovesItsLaneAsOneStep)
 TEST_F (DeckRig, ADropOnItsOwnPlaceSpringsBack)
 {
     lanes (3);
-    const int steps = p.undoHistory.undoCount();
+    const int steps = fieldsOf (p).undoHistory.undoCount();
     for (int toY : { 37 + 10, 2 * 37 + 5 }) // lane 1's own slot and the one right after it
     {
         const int grab = 37 + 16;
@@ -149,7 +150,7 @@ TEST_F (DeckRig, ADropOnItsOwnPlaceSpringsBack)
             EXPECT_EQ (panel.laneRowBounds (i).getY(), panel.laneListBounds().getY() + i * 37);
     }
     EXPECT_EQ (names(), (std::vector<juce::String> { "LANE 1", "LANE 2", "LANE 3" }));
-    EXPECT_EQ (p.undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps);
 
     // A small wobble is a click, not a drag.
     press (0, 16);
@@ -190,9 +191,9 @@ TEST_F (DeckRig, TheAddLaneBarOpensThePickerAndRefusesAFullRack)
     const auto clap = deck().lanePickerItems()[10];
     ASSERT_EQ (clap.first, Role::clap);
     deck().mouseDown (test::mouseAt (deck(), clap.second.getCentreX(), clap.second.getCentreY()));
-    ASSERT_EQ (p.pattern.lanes.size(), 4u);
-    EXPECT_EQ (p.pattern.lanes[3].role, Role::clap);
-    EXPECT_EQ (p.undoHistory.newest()->label, "ADD A CLAP LANE");
+    ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), 4u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[3].role, Role::clap);
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "ADD A CLAP LANE");
     EXPECT_FALSE (deck().pickerIsOpen());
 
     // Twelve lanes: the bar fades out and takes no hover or click; a lane removed brings it back
@@ -204,7 +205,7 @@ TEST_F (DeckRig, TheAddLaneBarOpensThePickerAndRefusesAFullRack)
     deck().mouseMove (test::mouseAt (deck(), full.getCentreX(), full.getCentreY()));
     deck().mouseDown (test::mouseAt (deck(), full.getCentreX(), full.getCentreY()));
     EXPECT_FALSE (deck().pickerIsOpen());
-    EXPECT_EQ (p.pattern.lanes.size(), 12u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), 12u);
     lanes (11);
     for (int tick = 0; tick < 9; ++tick) // 150 ms of 60 Hz ticks
         deck().advance();

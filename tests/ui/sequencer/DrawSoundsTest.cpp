@@ -12,6 +12,7 @@
 #include "ui/sequencer/SoundDraws.h"
 #include "ui/sequencer/SoundPlacement.h"
 #include <set>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -32,7 +33,7 @@ protected:
         s.packId = "dusker.core";
         s.kitId = "core";
         p->openSession (std::move (s), true);
-        auto& lane = p->pattern.lanes[0];
+        auto& lane = fieldsOf (*p).pattern.lanes[0];
         lane.sample = { packId, sampleId, {}, false };
         lane.steps = {};
         for (int s = 0; s < 16; s += 4)
@@ -40,8 +41,8 @@ protected:
         p->patternChanged();
         return lane;
     }
-    juce::String sound() const { return p->pattern.lanes[0].sample.packId + ":" + p->pattern.lanes[0].sample.sampleId; }
-    juce::String label() const { return p->undoHistory.newest()->label; }
+    juce::String sound() const { return fieldsOf (*p).pattern.lanes[0].sample.packId + ":" + fieldsOf (*p).pattern.lanes[0].sample.sampleId; }
+    juce::String label() const { return fieldsOf (*p).undoHistory.newest()->label; }
 
     test::TempDataRoot root;
     const juce::File content = root.root().getChildFile ("Content");
@@ -55,13 +56,13 @@ TEST_F (DrawRig, ARolesSoundsComeRoundInACycle)
     for (std::uint64_t seed : { 1u, 2u, 3u })
     {
         SCOPED_TRACE (seed);
-        p->rollPools.clear();
+        fieldsOf (*p).rollPools.clear();
         draw = RollDraw (seed);
         open (Role::snare, "dusker.core", "c_snare");
         std::vector<juce::String> sounds { sound() };
         for (int roll = 0; roll < 12; ++roll)
         {
-            const auto name = p->pattern.lanes[0].name.toUpperCase();
+            const auto name = fieldsOf (*p).pattern.lanes[0].name.toUpperCase();
             const auto out = sounddraw::rollLayer (*p, 0, 0, draw);
             ASSERT_TRUE (out.committed);
             EXPECT_EQ (label(), "ROLL " + name);
@@ -81,24 +82,24 @@ TEST_F (DrawRig, KickLanesKeepTheirKindAndASingleSoundIsSaid)
     // An 808 lane keeps to 808s. The library's one playable 808 is drawn, with the word that
     // it is the only one; drawn again it is the one playing, and nothing changes.
     open (Role::kick, "trap.gold", "t_808");
-    const int before = p->undoHistory.undoCount();
+    const int before = fieldsOf (*p).undoHistory.undoCount();
     const auto first = sounddraw::rollLayer (*p, 0, 0, draw);
     EXPECT_TRUE (first.committed);
     EXPECT_EQ (first.caption, "ONLY ONE KICK HERE");
-    EXPECT_EQ (p->library.identify (p->pattern.lanes[0].sample.packId, p->pattern.lanes[0].sample.sampleId).kind,
+    EXPECT_EQ (fieldsOf (*p).library.identify (fieldsOf (*p).pattern.lanes[0].sample.packId, fieldsOf (*p).pattern.lanes[0].sample.sampleId).kind,
                SoundKind::kick808);
     const auto drawn = sound();
     const auto again = sounddraw::rollLayer (*p, 0, 0, draw);
     EXPECT_FALSE (again.committed);
     EXPECT_EQ (again.caption, "ONLY ONE KICK HERE");
     EXPECT_EQ (sound(), drawn);
-    EXPECT_EQ (p->undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (fieldsOf (*p).undoHistory.undoCount(), before + 1);
     // A plain kick lane never draws the 808 while other kicks exist.
     open (Role::kick, "dusker.core", "c_kick");
     for (int roll = 0; roll < 10; ++roll)
     {
         ASSERT_TRUE (sounddraw::rollLayer (*p, 0, 0, draw).committed);
-        EXPECT_NE (p->library.identify (p->pattern.lanes[0].sample.packId, p->pattern.lanes[0].sample.sampleId).kind,
+        EXPECT_NE (fieldsOf (*p).library.identify (fieldsOf (*p).pattern.lanes[0].sample.packId, fieldsOf (*p).pattern.lanes[0].sample.sampleId).kind,
                    SoundKind::kick808);
     }
 
@@ -109,17 +110,17 @@ TEST_F (DrawRig, KickLanesKeepTheirKindAndASingleSoundIsSaid)
     testsupport::writeTestPack (single, "one.bell", { { "cb1", "cowbell", "COW", 0.5f } });
     p = std::make_unique<DuskerProcessor> (single);
     open (Role::cowbell, "one.bell", "cb1");
-    const int steps = p->undoHistory.undoCount();
+    const int steps = fieldsOf (*p).undoHistory.undoCount();
     const auto only = sounddraw::rollStack (*p, 0, 1, draw);
     EXPECT_FALSE (only.committed);
     EXPECT_EQ (only.caption, "ONLY ONE COWBELL HERE");
     EXPECT_EQ (sounddraw::rollLayer (*p, 0, 0, draw).caption, "ONLY ONE COWBELL HERE");
     EXPECT_EQ (sound(), "one.bell:cb1");
-    EXPECT_EQ (p->undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (*p).undoHistory.undoCount(), steps);
     open (Role::snare, "one.bell", "cb1");
-    const int opened = p->undoHistory.undoCount();
+    const int opened = fieldsOf (*p).undoHistory.undoCount();
     EXPECT_EQ (sounddraw::rollStack (*p, 0, 2, draw).caption, "NO SNARE SOUNDS HERE");
-    EXPECT_EQ (p->undoHistory.undoCount(), opened);
+    EXPECT_EQ (fieldsOf (*p).undoHistory.undoCount(), opened);
     // Out of range and unused layers do nothing.
     EXPECT_TRUE (sounddraw::rollLayer (*p, 3, 0, draw).caption.isEmpty());
     EXPECT_TRUE (sounddraw::rollLayer (*p, 0, 2, draw).caption.isEmpty());
@@ -173,7 +174,7 @@ TEST_F (DrawRig, AStackRollReshapesTheLayersAndHits)
         ASSERT_TRUE (out.committed);
         EXPECT_EQ (out.caption, c.caption + title);
         EXPECT_EQ (label(), "ROLL A " + title + " STACK");
-        const auto& after = p->pattern.lanes[0];
+        const auto& after = fieldsOf (*p).pattern.lanes[0];
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR (after.layerMix[(size_t) k], c.levels[(size_t) k], 1e-6f) << "layer " << k;
         int hits = 0;
@@ -207,14 +208,14 @@ TEST_F (DrawRig, ALibrarySoundLoadsOnLayerBOrC)
     const auto out = loadSoundAsLayer (*p, 0, 1, "dusker.core", "c_snare_b", "Snare two");
     EXPECT_TRUE (out.committed);
     EXPECT_EQ (label(), "SNARE TWO AS LAYER B OF CRACK");
-    EXPECT_EQ (p->pattern.lanes[0].layerRefs[0].sampleId, "c_snare_b");
-    EXPECT_EQ (p->pattern.lanes[0].layerNames[0], "Snare two");
-    const int steps = p->undoHistory.undoCount();
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].layerRefs[0].sampleId, "c_snare_b");
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].layerNames[0], "Snare two");
+    const int steps = fieldsOf (*p).undoHistory.undoCount();
     EXPECT_EQ (loadSoundAsLayer (*p, 0, 1, "dusker.core", "no_such_sound", "X").caption,
                "Could not load this sound. Your pattern is unchanged.");
-    EXPECT_EQ (p->pattern.lanes[0].layerRefs[0].sampleId, "c_snare_b");
+    EXPECT_EQ (fieldsOf (*p).pattern.lanes[0].layerRefs[0].sampleId, "c_snare_b");
     // Layer C is off, layer A is not the band's to step, and lane 4 does not exist.
     for (auto [l, k] : { std::pair { 0, 2 }, std::pair { 0, 0 }, std::pair { 4, 1 } })
         EXPECT_FALSE (loadSoundAsLayer (*p, l, k, "dusker.core", "c_snare_b", "X").committed);
-    EXPECT_EQ (p->undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (*p).undoHistory.undoCount(), steps);
 }

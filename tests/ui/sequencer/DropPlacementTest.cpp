@@ -14,6 +14,7 @@
 #include "processor/LaneNames.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/SoundPlacement.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Mode = SoundPlacement::Mode;
@@ -69,9 +70,9 @@ protected:
     {
         static constexpr Role roles[] { Role::kick, Role::snare, Role::perc };
         static const char* names[] { "BOOM", "CRACK", "TICK" };
-        p().pattern.lanes.clear();
+        fieldsOf (p()).pattern.lanes.clear();
         for (int i = 0; i < count; ++i)
-            p().pattern.lanes.push_back (laneWith (roles[i % 3], i % 3 != 2, names[i % 3] + juce::String (i < 3 ? "" : juce::String (i))));
+            fieldsOf (p()).pattern.lanes.push_back (laneWith (roles[i % 3], i % 3 != 2, names[i % 3] + juce::String (i < 3 ? "" : juce::String (i))));
         ed().patternChanged();
     }
 
@@ -113,8 +114,8 @@ protected:
         return ed().chromeSection().caption().getText();
     }
 
-    juce::String title (int lane) { return laneNameWithNumber (p().pattern.lanes[(size_t) lane]).toUpperCase(); }
-    juce::String label() { return p().undoHistory.newest()->label; }
+    juce::String title (int lane) { return laneNameWithNumber (fieldsOf (p()).pattern.lanes[(size_t) lane]).toUpperCase(); }
+    juce::String label() { return fieldsOf (p()).undoHistory.newest()->label; }
 
     test::EditorRig rig;
     testsupport::TempFolder folder;
@@ -161,14 +162,14 @@ TEST_F (DropRig, EachTargetPlacesTheDroppedFileWithItsCaption)
     {
         SCOPED_TRACE (c.name);
         const auto& file = c.flacFile ? flac : wav;
-        const int steps = p().undoHistory.undoCount();
+        const int steps = fieldsOf (p()).undoHistory.undoCount();
         const auto caption = dropOn (file, c.placement);
-        ASSERT_LT (c.lane, (int) p().pattern.lanes.size());
-        const auto& lane = p().pattern.lanes[(size_t) c.lane];
+        ASSERT_LT (c.lane, (int) fieldsOf (p()).pattern.lanes.size());
+        const auto& lane = fieldsOf (p()).pattern.lanes[(size_t) c.lane];
         const auto where = c.placement.mode == Mode::newLane ? juce::String (" LANE") : " / " + juce::String::charToString ('A' + c.layer);
         EXPECT_EQ (caption, c.caption + title (c.lane) + where);
         EXPECT_EQ (label(), c.undo + title (c.lane) + where);
-        EXPECT_EQ (p().undoHistory.undoCount(), steps + 1);
+        EXPECT_EQ (fieldsOf (p()).undoHistory.undoCount(), steps + 1);
         const auto& ref = c.layer == 0 ? lane.sample : lane.layerRefs[(size_t) c.layer - 1];
         EXPECT_TRUE (ref.isExternal);
         EXPECT_EQ (ref.externalPath, file.getFullPathName());
@@ -177,16 +178,16 @@ TEST_F (DropRig, EachTargetPlacesTheDroppedFileWithItsCaption)
         EXPECT_FALSE (ed().dropTargets().isVisible());
     }
     // The flac's new lane takes the role the probe heard, or percussion when it could not tell.
-    const auto& added = p().pattern.lanes[3];
+    const auto& added = fieldsOf (p()).pattern.lanes[3];
     EXPECT_EQ (added.name, "DEEP KICK");
     // A layer added to the snare shares the blend and sounds on every hit.
-    const auto& snare = p().pattern.lanes[1];
+    const auto& snare = fieldsOf (p()).pattern.lanes[1];
     EXPECT_FLOAT_EQ (snare.layerMix[0], 0.5f);
     EXPECT_FLOAT_EQ (snare.layerMix[1], 0.5f);
     EXPECT_EQ (snare.steps[4].front().ly, 0b011);
     // Undo takes the new lane away again.
     EXPECT_TRUE (ed().undo());
-    EXPECT_EQ (p().pattern.lanes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes.size(), 3u);
 }
 
 TEST_F (DropRig, RefusalsLeaveTheLanesAsTheyWere)
@@ -194,14 +195,14 @@ TEST_F (DropRig, RefusalsLeaveTheLanesAsTheyWere)
     // Not a sound: the window is not interested in a text file, and a broken file changes nothing.
     EXPECT_FALSE (ed().isInterestedInFileDrag ({ text.getFullPathName() }));
     EXPECT_FALSE (ed().isInterestedInFileDrag ({ "relative/Kick.wav" }));
-    const int steps = p().undoHistory.undoCount();
+    const int steps = fieldsOf (p()).undoHistory.undoCount();
     EXPECT_EQ (dropOn (bogus, { Mode::newLane, -1, 0 }), "CAN'T READ THIS AUDIO FILE");
-    EXPECT_EQ (p().pattern.lanes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes.size(), 3u);
 
     // A full rack: the add-lane target is disabled and a drop there adds no 13th lane, while a
     // replace on the full rack still works.
     lanes (12);
-    const int full = p().undoHistory.undoCount();
+    const int full = fieldsOf (p()).undoHistory.undoCount();
     hold (wav, { 600, 20 });
     const auto& layer = ed().dropTargets();
     EXPECT_TRUE (layer.isVisible());
@@ -211,8 +212,8 @@ TEST_F (DropRig, RefusalsLeaveTheLanesAsTheyWere)
     const auto at = layer.addLaneArea.bounds.getCentre();
     ed().filesDropped ({ wav.getFullPathName() }, at.x, at.y);
     EXPECT_EQ (ed().chromeSection().caption().getText(), "12 LANES / REMOVE A LANE TO ADD ANOTHER") << "the refusing target's own reason";
-    EXPECT_EQ (p().pattern.lanes.size(), 12u);
-    EXPECT_EQ (p().undoHistory.undoCount(), full);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes.size(), 12u);
+    EXPECT_EQ (fieldsOf (p()).undoHistory.undoCount(), full);
     EXPECT_FALSE (ed().dropIsWaiting());
     EXPECT_FALSE (ed().dropTargets().isVisible());
     EXPECT_EQ (dropOn (wav, { Mode::replace, 1, 0 }), "REPLACED " + title (1) + " / A");
@@ -228,7 +229,7 @@ TEST_F (DropRig, TheBandsTargetsPlaceOnTheSelectedLane)
 {
     // The band's targets carry placements like the lanes' do.
     SoundDropTargets::Scene scene;
-    scene.pattern = &p().pattern;
+    scene.pattern = &fieldsOf (p()).pattern;
     scene.bounds = ed().getLocalBounds();
     scene.selectedLane = 0;
     SoundDropTargets::BandSpots band;
@@ -327,8 +328,8 @@ TEST_F (DropRig, TheAddLaneMenuOffersEveryKindUntilTheRackIsFull)
     EXPECT_EQ (texts.joinIntoString (","), "KICK,SNARE,CL HAT,OP HAT,RIDE,CRASH,TOM,SHAKER,PERC,RIM,CLAP,COWBELL,FX,AMBIANCE");
     const auto clap = level.items[10].action;
     clap();
-    ASSERT_EQ (p().pattern.lanes.size(), 12u);
-    EXPECT_EQ (p().pattern.lanes.back().role, Role::clap);
+    ASSERT_EQ (fieldsOf (p()).pattern.lanes.size(), 12u);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes.back().role, Role::clap);
     EXPECT_EQ (label(), "ADD A CLAP LANE");
     menu->dismiss();
     ed().showAddLaneMenu ({ 500, 300, 40, 40 });
@@ -357,7 +358,7 @@ TEST_F (DropRig, AFileHeldOverTheLaneDeckShowsTheWindowsTargets)
     land (rig); // dropped before the probe answered
     EXPECT_EQ (ed().chromeSection().caption().getText(), "ADDED TO " + title (1) + " / B");
     EXPECT_FALSE (ed().dropTargets().isVisible());
-    EXPECT_TRUE (p().pattern.lanes[1].layerOn[0]);
+    EXPECT_TRUE (fieldsOf (p()).pattern.lanes[1].layerOn[0]);
 }
 
 TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
@@ -372,34 +373,34 @@ TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
     ed().filesDropped ({ flac.getFullPathName() }, add.x, add.y);
     ASSERT_TRUE (ed().dropIsWaiting());
     // Nothing is placed meanwhile; the card says the sample is loading.
-    EXPECT_EQ (p().pattern.lanes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes.size(), 3u);
     EXPECT_TRUE (ed().dropTargets().isVisible());
     EXPECT_TRUE (ed().dropTargets().card.loading);
     EXPECT_EQ (ed().dropTargets().cardTitle(), "LOADING SAMPLE");
     EXPECT_EQ (ed().dropTargets().cardDetail(), "Add as a new lane");
     probe.holdRequests (false);
     land (rig);
-    ASSERT_EQ (p().pattern.lanes.size(), 4u);
-    EXPECT_EQ (p().pattern.lanes[3].role, Role::kick);
-    EXPECT_EQ (p().pattern.lanes[3].name, "DEEP KICK");
+    ASSERT_EQ (fieldsOf (p()).pattern.lanes.size(), 4u);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes[3].role, Role::kick);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes[3].name, "DEEP KICK");
     EXPECT_EQ (ed().chromeSection().caption().getText(), "ADDED " + title (3) + " LANE");
     EXPECT_FALSE (ed().dropTargets().isVisible());
 
     // An edit made while the drop waits refuses it: its target was chosen on another pattern.
-    const int steps = p().undoHistory.undoCount();
-    const auto sound = p().pattern.lanes[1].sample;
+    const int steps = fieldsOf (p()).undoHistory.undoCount();
+    const auto sound = fieldsOf (p()).pattern.lanes[1].sample;
     probe.holdRequests (true);
     ed().filesDropped ({ wav.getFullPathName() }, replace.x, replace.y);
     ASSERT_TRUE (ed().dropIsWaiting());
-    EXPECT_EQ (ed().dropTargets().cardDetail(), "Replace " + laneNameWithNumber (p().pattern.lanes[1]) + " / A");
-    p().pattern.lanes[0].steps[2].push_back (Hit {});
+    EXPECT_EQ (ed().dropTargets().cardDetail(), "Replace " + laneNameWithNumber (fieldsOf (p()).pattern.lanes[1]) + " / A");
+    fieldsOf (p()).pattern.lanes[0].steps[2].push_back (Hit {});
     probe.holdRequests (false);
     land (rig);
     EXPECT_EQ (ed().chromeSection().caption().getText(), "PATTERN CHANGED / DROP THE SAMPLE AGAIN");
-    EXPECT_EQ (p().pattern.lanes.size(), 4u);
-    EXPECT_EQ (p().pattern.lanes[1].sample.externalPath, sound.externalPath);
-    EXPECT_EQ (p().pattern.lanes[1].sample.sampleId, sound.sampleId);
-    EXPECT_EQ (p().undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes.size(), 4u);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes[1].sample.externalPath, sound.externalPath);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes[1].sample.sampleId, sound.sampleId);
+    EXPECT_EQ (fieldsOf (p()).undoHistory.undoCount(), steps);
 
     // Escape gives up a drop that waits, as it ends a drag.
     probe.holdRequests (true);
@@ -411,27 +412,27 @@ TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
     probe.holdRequests (false);
     for (int i = 0; i < 10; ++i)
         rig.tick();
-    EXPECT_EQ (p().pattern.lanes.size(), 4u);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes.size(), 4u);
 }
 
 TEST_F (DropRig, CopyingImportedSamplesPointsTheLaneAtItsOwnCopy)
 {
     const auto samples = samplesFolder();
     ASSERT_TRUE (samples.isAChildOf (dataRoot()));
-    p().copyImportedSamples = true;
+    fieldsOf (p()).copyImportedSamples = true;
     juce::MemoryBlock original;
     ASSERT_TRUE (wav.loadFileAsData (original));
     EXPECT_EQ (dropOn (wav, { Mode::replace, 0, 0 }), "REPLACED " + title (0) + " / A");
     const auto copy = samples.getChildFile ("Snare hit.wav");
-    EXPECT_EQ (p().pattern.lanes[0].sample.externalPath, copy.getFullPathName());
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes[0].sample.externalPath, copy.getFullPathName());
     EXPECT_TRUE (copy.hasIdenticalContentTo (wav));
-    EXPECT_EQ (p().pattern.lanes[0].name, "SNARE HIT");
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes[0].name, "SNARE HIT");
 
     // A second drop of the same file gets a free name; a drop of the copy itself copies nothing.
     EXPECT_EQ (dropOn (wav, { Mode::load, 2, 0 }), "ADDED TO " + title (2) + " / A");
-    EXPECT_EQ (p().pattern.lanes[2].sample.externalPath, samples.getChildFile ("Snare hit2.wav").getFullPathName());
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes[2].sample.externalPath, samples.getChildFile ("Snare hit2.wav").getFullPathName());
     dropOn (copy, { Mode::replace, 1, 0 });
-    EXPECT_EQ (p().pattern.lanes[1].sample.externalPath, copy.getFullPathName());
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes[1].sample.externalPath, copy.getFullPathName());
     EXPECT_EQ (samples.getNumberOfChildFiles (juce::File::findFiles), 2);
 
     // The user deletes the file they dropped: the lanes still play their copies.
@@ -441,16 +442,16 @@ TEST_F (DropRig, CopyingImportedSamplesPointsTheLaneAtItsOwnCopy)
     {
         SCOPED_TRACE (lane);
         EXPECT_FALSE (p().laneSoundMissing (lane));
-        EXPECT_TRUE (juce::File (p().pattern.lanes[(size_t) lane].sample.externalPath).isAChildOf (samples));
+        EXPECT_TRUE (juce::File (fieldsOf (p()).pattern.lanes[(size_t) lane].sample.externalPath).isAChildOf (samples));
     }
     juce::MemoryBlock kept;
     ASSERT_TRUE (copy.loadFileAsData (kept));
     EXPECT_EQ (kept, original);
 
     // Without the setting the lane points at the dropped file itself.
-    p().copyImportedSamples = false;
+    fieldsOf (p()).copyImportedSamples = false;
     EXPECT_EQ (dropOn (flac, { Mode::replace, 0, 0 }), "REPLACED " + title (0) + " / A");
-    EXPECT_EQ (p().pattern.lanes[0].sample.externalPath, flac.getFullPathName());
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes[0].sample.externalPath, flac.getFullPathName());
     EXPECT_EQ (samples.getNumberOfChildFiles (juce::File::findFiles), 2);
 }
 
@@ -460,19 +461,19 @@ TEST_F (DropRig, ASampleThatCannotBeCopiedChangesNothing)
     const auto samples = samplesFolder();
     ASSERT_TRUE (samples.deleteRecursively());
     ASSERT_TRUE (samples.replaceWithText ("in the way"));
-    p().copyImportedSamples = true;
-    const auto before = p().pattern;
-    const int steps = p().undoHistory.undoCount();
+    fieldsOf (p()).copyImportedSamples = true;
+    const auto before = fieldsOf (p()).pattern;
+    const int steps = fieldsOf (p()).undoHistory.undoCount();
     for (const SoundPlacement placement : { SoundPlacement { Mode::replace, 0, 0 }, SoundPlacement { Mode::newLane, -1, 0 } })
     {
         SCOPED_TRACE ((int) placement.mode);
         EXPECT_EQ (dropOn (wav, placement), "COULD NOT COPY SAMPLE / NOTHING CHANGED");
-        ASSERT_EQ (p().pattern.lanes.size(), before.lanes.size());
-        EXPECT_EQ (p().pattern.lanes[0].sample.externalPath, before.lanes[0].sample.externalPath);
-        EXPECT_EQ (p().undoHistory.undoCount(), steps);
+        ASSERT_EQ (fieldsOf (p()).pattern.lanes.size(), before.lanes.size());
+        EXPECT_EQ (fieldsOf (p()).pattern.lanes[0].sample.externalPath, before.lanes[0].sample.externalPath);
+        EXPECT_EQ (fieldsOf (p()).undoHistory.undoCount(), steps);
         EXPECT_FALSE (ed().dropTargets().isVisible());
     }
-    p().copyImportedSamples = false;
+    fieldsOf (p()).copyImportedSamples = false;
     samples.deleteFile();
 }
 
@@ -496,9 +497,9 @@ TEST_F (DropRig, AConfidentLoopIsPlacedAsPercussion)
         ASSERT_EQ (reading.kind, SoundKind::kick);
         lanes (3);
         const auto caption = dropOn (file, { Mode::newLane, -1, 0 });
-        ASSERT_EQ (p().pattern.lanes.size(), 4u) << caption;
-        EXPECT_EQ (p().pattern.lanes[3].role, c.role);
-        EXPECT_EQ (p().pattern.lanes[3].sample.externalPath, file.getFullPathName());
+        ASSERT_EQ (fieldsOf (p()).pattern.lanes.size(), 4u) << caption;
+        EXPECT_EQ (fieldsOf (p()).pattern.lanes[3].role, c.role);
+        EXPECT_EQ (fieldsOf (p()).pattern.lanes[3].sample.externalPath, file.getFullPathName());
     }
 }
 
@@ -521,12 +522,12 @@ TEST_F (DropRig, AFullRackRefusesANewLaneWhereverTheDropLands)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const int steps = p().undoHistory.undoCount();
+        const int steps = fieldsOf (p()).undoHistory.undoCount();
         ed().chromeSection().showCaption ({});
         dropAndLand (rig, wav, c.at);
         EXPECT_EQ (ed().chromeSection().caption().getText(), c.caption);
-        EXPECT_EQ (p().pattern.lanes.size(), 12u);
-        EXPECT_EQ (p().undoHistory.undoCount(), steps);
+        EXPECT_EQ (fieldsOf (p()).pattern.lanes.size(), 12u);
+        EXPECT_EQ (fieldsOf (p()).undoHistory.undoCount(), steps);
         EXPECT_FALSE (ed().dropTargets().isVisible());
     }
 }
@@ -565,6 +566,6 @@ TEST_F (DropRig, ADropOnALaneRowBetweenItsTargetsGoesToThatLane)
     ASSERT_TRUE (gap.has_value());
     dropAndLand (rig, wav, *gap);
     EXPECT_EQ (ed().chromeSection().caption().getText(), "REPLACED " + title (1) + " / A");
-    EXPECT_EQ (p().pattern.lanes.size(), 3u);
-    EXPECT_EQ (p().pattern.lanes[1].sample.externalPath, wav.getFullPathName());
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p()).pattern.lanes[1].sample.externalPath, wav.getFullPathName());
 }

@@ -6,6 +6,7 @@
 #include "processor/ParameterLayout.h"
 #include "ui/sequencer/HitEdits.h"
 #include "ui/sequencer/SequencerEdits.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -45,7 +46,7 @@ protected:
         p.setRateAndBufferSizeDetails (rate, blockSize);
         p.prepareToPlay (rate, blockSize);
         p.setPlayHead (&head);
-        p.parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (1.0f);
+        fieldsOf (p).parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (1.0f);
     }
     void TearDown() override { p.setPlayHead (nullptr); }
 
@@ -92,7 +93,7 @@ TEST_F (EditsReachTheAudio, TheNextBlocksPlayTheEditedLoop)
         { "moved by the note editor",
           [&]
           {
-              applyHitEdit (p.pattern.lanes[0], 0, 0, HitEdit::move, 11.0f, 16, 0.0f, 1.0f);
+              applyHitEdit (fieldsOf (p).pattern.lanes[0], 0, 0, HitEdit::move, 11.0f, 16, 0.0f, 1.0f);
               target.commit ("EDIT NOTE");
           },
           { { 0, 11, 0 } } },
@@ -114,7 +115,7 @@ TEST_F (EditsReachTheAudio, TheNextBlocksPlayTheEditedLoop)
         for (size_t i = 0; i < heard.size(); ++i)
         {
             const auto& n = c.expected[i];
-            const auto& h = p.pattern.lanes[(size_t) n.lane].steps[(size_t) n.step][(size_t) n.hit];
+            const auto& h = fieldsOf (p).pattern.lanes[(size_t) n.lane].steps[(size_t) n.step][(size_t) n.hit];
             const int slot = h.feelIndex >= 0 ? h.feelIndex : n.hit;
             const double at = ((double) n.step + h.t + offsets (n.lane, n.step, slot, h.followsFeel))
                             * samplesPerStep;

@@ -5,6 +5,7 @@
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
 #include "ui/sequencer/SequencerPanel.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -17,7 +18,7 @@ struct HeaderRig : test::EditorRig
         ed().setBounds (0, 0, 1100, 668);
         tick();
         panel().onHoverHelp = [this] (const juce::String& text) { help = text; };
-        p().pattern.lanes[0].steps[2].push_back (Hit {});
+        fieldsOf (p()).pattern.lanes[0].steps[2].push_back (Hit {});
         p().patternChanged();
     }
     SequencerPanel& panel() { return ed().patternSection().sequencerPanelComponent(); }
@@ -28,7 +29,7 @@ struct HeaderRig : test::EditorRig
         panel().mouseUp (test::mouseAt (panel(), c.x, c.y));
     }
     void hover (juce::Point<int> at) { panel().mouseMove (test::mouseAt (panel(), at.x, at.y)); }
-    juce::String label() { return p().undoHistory.newest() != nullptr ? p().undoHistory.newest()->label : juce::String(); }
+    juce::String label() { return fieldsOf (p()).undoHistory.newest() != nullptr ? fieldsOf (p()).undoHistory.newest()->label : juce::String(); }
     juce::String help;
 };
 } // namespace
@@ -49,12 +50,12 @@ TEST (HeaderInEditor, EachKeyOfTheHeaderDoesWhatItShows)
         { "two bars on a one-bar loop does nothing", [&] { return panel.viewButtonBounds (2); },
           [&] { EXPECT_EQ (panel.visibleBarCount(), 1); } },
         { "halve on one bar does nothing", [&] { return panel.loopButtonBounds (false); },
-          [&] { EXPECT_EQ (p.pattern.bars, 1); } },
+          [&] { EXPECT_EQ (fieldsOf (p).pattern.bars, 1); } },
         { "double repeats the bar", [&] { return panel.loopButtonBounds (true); },
           [&] {
-              EXPECT_EQ (p.pattern.bars, 2);
+              EXPECT_EQ (fieldsOf (p).pattern.bars, 2);
               EXPECT_EQ (rig.label(), "GROW TO 2 BARS");
-              EXPECT_EQ (p.pattern.lanes[0].steps[18].size(), 1u) << "the new bar repeats the first";
+              EXPECT_EQ (fieldsOf (p).pattern.lanes[0].steps[18].size(), 1u) << "the new bar repeats the first";
           } },
         { "two bars shows both", [&] { return panel.viewButtonBounds (2); },
           [&] {
@@ -62,14 +63,14 @@ TEST (HeaderInEditor, EachKeyOfTheHeaderDoesWhatItShows)
               EXPECT_EQ (panel.gridOf (0)->getFirstStep(), 0);
           } },
         { "double again makes four bars", [&] { return panel.loopButtonBounds (true); },
-          [&] { EXPECT_EQ (p.pattern.bars, 4); } },
+          [&] { EXPECT_EQ (fieldsOf (p).pattern.bars, 4); } },
         { "double on four bars does nothing", [&] { return panel.loopButtonBounds (true); },
-          [&] { EXPECT_EQ (p.pattern.bars, 4); } },
+          [&] { EXPECT_EQ (fieldsOf (p).pattern.bars, 4); } },
         { "halve keeps the first half", [&] { return panel.loopButtonBounds (false); },
           [&] {
-              EXPECT_EQ (p.pattern.bars, 2);
+              EXPECT_EQ (fieldsOf (p).pattern.bars, 2);
               EXPECT_EQ (rig.label(), "SHRINK TO 2 BARS");
-              EXPECT_EQ (p.pattern.lanes[0].steps[2].size(), 1u);
+              EXPECT_EQ (fieldsOf (p).pattern.lanes[0].steps[2].size(), 1u);
           } },
         { "one bar shows one", [&] { return panel.viewButtonBounds (1); },
           [&] { EXPECT_EQ (panel.visibleBarCount(), 1); } },
@@ -123,16 +124,16 @@ TEST (HeaderInEditor, TheRulerSeeksAndMarksTheStepUnderThePointer)
     EXPECT_GT (goldInRuler(), 0) << "the hover marker is drawn";
 
     rig.press ({ atStep (6), atStep (6) });
-    EXPECT_FLOAT_EQ (p.clock.seekRequest.load(), 6.0f) << "the play position moves to the step";
+    EXPECT_FLOAT_EQ (fieldsOf (p).clock.seekRequest.load(), 6.0f) << "the play position moves to the step";
     rig.block();
-    EXPECT_NEAR (p.clock.displayPosition.load(), 6.0f, 1.0f);
+    EXPECT_NEAR (fieldsOf (p).clock.displayPosition.load(), 6.0f, 1.0f);
 
     panel.mouseExit (test::mouseAt (panel, 0, 100));
     EXPECT_EQ (panel.getHoverStep(), -1);
     EXPECT_TRUE (rig.help.isEmpty());
 
     // Off the ruler (the view and loop keys) nothing seeks.
-    p.clock.seekRequest = -1.0f;
+    fieldsOf (p).clock.seekRequest = -1.0f;
     rig.hover (panel.loopLengthBounds().getTopLeft() + juce::Point<int> (4, 4));
     EXPECT_EQ (rig.help, "LOOP LENGTH");
     EXPECT_EQ (panel.stepAt (panel.loopLengthBounds().getCentre()), -1);
@@ -143,13 +144,13 @@ TEST (HeaderInEditor, TheViewFollowsThePlayHeadUnlessTheUserHoldsIt)
     HeaderRig rig;
     auto& p = rig.p();
     auto& panel = rig.panel();
-    p.pattern.bars = 4;
+    fieldsOf (p).pattern.bars = 4;
     rig.ed().patternChanged();
     rig.tick (2000.0);
     const auto playAt = [&] (int step, double ms = 16.0)
     {
-        p.clock.displayPosition = (float) step;
-        p.clock.displayPlaying = true;
+        fieldsOf (p).clock.displayPosition = (float) step;
+        fieldsOf (p).clock.displayPlaying = true;
         rig.tick (ms);
     };
     struct Case
@@ -167,8 +168,8 @@ TEST (HeaderInEditor, TheViewFollowsThePlayHeadUnlessTheUserHoldsIt)
         { "selected notes hold it", [&] { panel.setSelectedNotes ({ { 0, 2, 0 } }); playAt (52, 2000.0); }, 2 },
         { "cleared, it follows", [&] { panel.clearSelection(); playAt (53, 2000.0); }, 3 },
         { "stopped, a page shown from elsewhere stays", [&] {
-              p.clock.displayPosition = 0.0f;
-              p.clock.displayPlaying = false;
+              fieldsOf (p).clock.displayPosition = 0.0f;
+              fieldsOf (p).clock.displayPlaying = false;
               rig.tick (2000.0);
               panel.showBar (3, false);
               rig.tick();
@@ -191,7 +192,7 @@ TEST (HeaderInEditor, TheOverviewStripHoldsEveryBarAndPagesWhereItIsClickedOrDra
     EXPECT_EQ (panel.rulerBounds().getHeight(), 24);
     rig.press (panel.loopButtonBounds (true));
     rig.press (panel.loopButtonBounds (true));
-    ASSERT_EQ (rig.p().pattern.bars, 4);
+    ASSERT_EQ (fieldsOf (rig.p()).pattern.bars, 4);
 
     const auto strip = panel.overviewStripBounds();
     const auto ruler = panel.rulerBounds();
@@ -246,13 +247,13 @@ TEST (HeaderInEditor, TheOverviewStripHoldsEveryBarAndPagesWhereItIsClickedOrDra
     }
 
     // A page chosen on the strip holds the view for 1500 ms against the play-head.
-    rig.p().clock.displayPosition = 40.0f;
-    rig.p().clock.displayPlaying = true;
+    fieldsOf (rig.p()).clock.displayPosition = 40.0f;
+    fieldsOf (rig.p()).clock.displayPlaying = true;
     rig.tick (1000.0);
     EXPECT_EQ (panel.getFirstBar(), 0);
     rig.tick (600.0);
     EXPECT_EQ (panel.getFirstBar(), 2);
-    rig.p().clock.displayPlaying = false;
+    fieldsOf (rig.p()).clock.displayPlaying = false;
 
     // Hovering names the bar; a right-click opens its menu.
     rig.hover (at (1));
@@ -269,8 +270,8 @@ TEST (HeaderInEditor, TheViewKeysMorphTheWindowOnTheEditorsClockAndTheSessionKee
     HeaderRig rig;
     auto& panel = rig.panel();
     rig.press (panel.loopButtonBounds (true));
-    ASSERT_EQ (rig.p().pattern.bars, 2);
-    rig.p().pageBars = 1;
+    ASSERT_EQ (fieldsOf (rig.p()).pattern.bars, 2);
+    fieldsOf (rig.p()).pageBars = 1;
 
     struct Case
     {
@@ -283,7 +284,7 @@ TEST (HeaderInEditor, TheViewKeysMorphTheWindowOnTheEditorsClockAndTheSessionKee
     {
         SCOPED_TRACE (c.view);
         rig.press (panel.viewButtonBounds (c.view));
-        EXPECT_EQ (rig.p().pageBars, c.view) << "onShowBars stores the choice in the session";
+        EXPECT_EQ (fieldsOf (rig.p()).pageBars, c.view) << "onShowBars stores the choice in the session";
         EXPECT_EQ (panel.visibleBarCount(), c.view);
         ASSERT_TRUE (panel.isMorphing());
         EXPECT_FLOAT_EQ (panel.animatedStepCount(), c.from);

@@ -10,6 +10,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/sequencer/DragDescriptions.h"
 #include "ui/sequencer/SequencerPage.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Region = PadCard::Region;
@@ -334,9 +335,9 @@ protected:
     }
     void lanes (int count)
     {
-        p.pattern.lanes.clear();
+        fieldsOf (p).pattern.lanes.clear();
         for (int i = 0; i < count; ++i)
-            p.pattern.lanes.push_back (makeLane (i % 2 == 0 ? Role::kick : Role::snare));
+            fieldsOf (p).pattern.lanes.push_back (makeLane (i % 2 == 0 ? Role::kick : Role::snare));
         p.patternChanged();
         page.patternChanged();
     }
@@ -355,7 +356,7 @@ protected:
         writer->writeFromFloatArrays (channels, 1, (int) audio.size());
         return file;
     }
-    juce::String label() const { return p.undoHistory.newest()->label; }
+    juce::String label() const { return fieldsOf (p).undoHistory.newest()->label; }
 
     test::TempDataRoot root;
     DuskerProcessor p;
@@ -379,7 +380,7 @@ TEST_F (CardDrops, ASoundDroppedOnACardBecomesItsLaneAndAMidiFileTheLoop)
         EXPECT_FALSE (card->isInterestedInFileDrag ({ folder.getChildFile ("notes.txt").getFullPathName() }));
         captions.clear();
         card->filesDropped ({ sound.getFullPathName() }, 20, 10);
-        const auto& lane = p.pattern.lanes[(size_t) (count - 1)];
+        const auto& lane = fieldsOf (p).pattern.lanes[(size_t) (count - 1)];
         EXPECT_TRUE (lane.sample.isExternal);
         EXPECT_EQ (juce::File (lane.sample.externalPath).getFileName(), "Dusty Rim.wav");
         ASSERT_EQ (captions.size(), 1);
@@ -391,7 +392,7 @@ TEST_F (CardDrops, ASoundDroppedOnACardBecomesItsLaneAndAMidiFileTheLoop)
         card->mouseDown (test::mouseAt (*card, dial.x, dial.y));
         card->mouseDrag (dragTo (*card, dial, dial.translated (0, -14)));
         card->mouseUp (test::mouseAt (*card, dial.x, dial.y - 14));
-        EXPECT_NEAR (p.pattern.lanes[(size_t) (count - 1)].level, -3.0f, 1.0e-4f);
+        EXPECT_NEAR (fieldsOf (p).pattern.lanes[(size_t) (count - 1)].level, -3.0f, 1.0e-4f);
     }
 
     // A drum groove written by mido: the loop becomes the file's notes.
@@ -412,24 +413,24 @@ TEST_F (CardDrops, ASoundDroppedOnACardBecomesItsLaneAndAMidiFileTheLoop)
     ASSERT_TRUE (card->isInterestedInFileDrag ({ groove.getFullPathName() })) << "the extension test ignores case";
     card->filesDropped ({ groove.getFullPathName() }, 20, 10);
     EXPECT_EQ (captions.joinIntoString ("|"), juce::String::fromUTF8 ("READ \xe2\x80\x94 GROOVE"));
-    EXPECT_EQ (p.takeName, "GROOVE");
+    EXPECT_EQ (fieldsOf (p).takeName, "GROOVE");
     EXPECT_EQ (label(), "IMPORT GROOVE");
-    EXPECT_EQ (p.pattern.lanes[0].steps[0].size(), 1u);
-    EXPECT_EQ (p.pattern.lanes[1].steps[4].size(), 1u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[0].steps[0].size(), 1u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[1].steps[4].size(), 1u);
 
     // A file that only says it is MIDI changes nothing.
     const auto junk = folder.getChildFile ("junk.mid");
     junk.replaceWithText ("not midi");
     captions.clear();
-    const auto before = p.undoHistory.undoCount();
+    const auto before = fieldsOf (p).undoHistory.undoCount();
     panel.cardOf (0)->filesDropped ({ junk.getFullPathName() }, 20, 10);
     EXPECT_EQ (captions.joinIntoString ("|"), "NOT A MIDI FILE");
-    EXPECT_EQ (p.undoHistory.undoCount(), before);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), before);
 
     // A path that is not whole names no file.
     captions.clear();
     EXPECT_FALSE (panel.canDropFile ("groove.MIDI"));
     page.dropFileOnLane (0, "Dusty Rim.wav");
     EXPECT_TRUE (captions.isEmpty());
-    EXPECT_EQ (p.undoHistory.undoCount(), before);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), before);
 }

@@ -6,6 +6,7 @@
 #include "../editor/EditorRig.h"
 #include "AllocationWatch.h"
 #include "AudioRig.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -42,7 +43,7 @@ struct PadsRig : test::EditorRig
         const auto b = view.padBounds (pad);
         const int y = std::min (b.getBottom() - 1, b.getY() + juce::roundToInt (fraction * (float) b.getHeight()));
         view.mouseDown (test::mouseAt (view, b.getCentreX(), y));
-        held = p().padInput.heldPadMask();
+        held = fieldsOf (p()).padInput.heldPadMask();
         view.mouseUp (test::mouseAt (view, b.getCentreX(), y));
     }
     // One block, then the lanes that got a live hit in it and the loudest velocity of each.
@@ -53,9 +54,9 @@ struct PadsRig : test::EditorRig
         p().processBlock (buffer, midi);
         peak = buffer.getMagnitude (0, buffer.getNumSamples());
         std::array<float, 12> velocities {};
-        const auto mask = p().padInput.takeLanesHit();
+        const auto mask = fieldsOf (p()).padInput.takeLanesHit();
         for (int i = 0; i < 12; ++i)
-            velocities[(size_t) i] = p().padInput.takeHitPeak (i);
+            velocities[(size_t) i] = fieldsOf (p()).padInput.takeHitPeak (i);
         return { mask, velocities };
     }
     std::uint32_t held = 0;
@@ -72,7 +73,7 @@ TEST (PadHits, EachPressQueuesWhatItsLaneAndTheSettingsAllow)
 {
     PadsRig rig (3);
     auto& ed = rig.ed();
-    auto& pads = rig.p().padInput;
+    auto& pads = fieldsOf (rig.p()).padInput;
     struct Case
     {
         const char* name;
@@ -145,7 +146,7 @@ TEST (PadHits, PadClicksReachTheAudioAtThePadsVelocity)
             SCOPED_TRACE (press.pad);
             rig.pressPad (press.pad, press.fraction);
             EXPECT_EQ (rig.held, 1u << press.pad) << "held while the mouse is down";
-            EXPECT_EQ (rig.p().padInput.heldPadMask(), 0u) << "released with the mouse";
+            EXPECT_EQ (fieldsOf (rig.p()).padInput.heldPadMask(), 0u) << "released with the mouse";
             EXPECT_EQ (ed.patternSection().selectedLaneNow(), press.pad);
             const auto [mask, velocities] = rig.playBlock();
             EXPECT_EQ (mask, 1u << press.pad);
@@ -166,8 +167,8 @@ TEST (PadHits, PadClicksReachTheAudioAtThePadsVelocity)
             const auto row = menu.rowBounds (0, 1).getCentre(); // SNARE
             menu.mouseDown (test::mouseAt (menu, row.x, row.y));
             menu.mouseUp (test::mouseAt (menu, row.x, row.y));
-            EXPECT_EQ ((int) rig.p().pattern.lanes.size(), lanes + 1);
-            EXPECT_EQ (rig.p().pattern.lanes.back().role, Role::snare);
+            EXPECT_EQ ((int) fieldsOf (rig.p()).pattern.lanes.size(), lanes + 1);
+            EXPECT_EQ (fieldsOf (rig.p()).pattern.lanes.back().role, Role::snare);
             EXPECT_EQ (ed.patternSection().padViewComponent().lanePadCount(), lanes + 1);
             EXPECT_TRUE (ed.chromeSection().caption().getText().endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 PICK ITS SOUND BELOW")));
             EXPECT_EQ (ed.patternSection().selectedLaneNow(), lanes) << "the new lane is the focused one";
@@ -236,24 +237,24 @@ TEST (PadHits, TheFocusedLaneFollowsThePatternAndTheMeterFocusCountsChanges)
     ed.patternSection().selectLane (4);
     ed.patternSection().selectLane (7); // not a lane: ignored
     EXPECT_EQ (ed.patternSection().selectedLaneNow(), 4);
-    p.pattern.lanes.resize (3);
+    fieldsOf (p).pattern.lanes.resize (3);
     ed.patternChanged();
     rig.tick();
     EXPECT_EQ (ed.patternSection().selectedLaneNow(), 2) << "pulled back into the loop";
     EXPECT_EQ (ed.patternSection().padViewComponent().selectedPad, 2);
 
     // On the pattern page nothing is metered; the mixer page meters the focused lane.
-    EXPECT_EQ (p.meterFocusWord.load() & 0xffffffffu, 0u);
+    EXPECT_EQ (fieldsOf (p).meterFocusWord.load() & 0xffffffffu, 0u);
     ed.setPage (editor::Page::mixer);
     ed.patternSection().selectLane (0);
-    EXPECT_EQ (p.meterFocusWord.load() & 0xffffffffu, 1u);
-    const auto counter = p.meterFocusWord.load() >> 32;
+    EXPECT_EQ (fieldsOf (p).meterFocusWord.load() & 0xffffffffu, 1u);
+    const auto counter = fieldsOf (p).meterFocusWord.load() >> 32;
     ed.patternSection().publishMeterFocus();
-    EXPECT_EQ (p.meterFocusWord.load() >> 32, counter) << "the same code leaves the word alone";
+    EXPECT_EQ (fieldsOf (p).meterFocusWord.load() >> 32, counter) << "the same code leaves the word alone";
     ed.patternSection().selectLane (1);
-    EXPECT_EQ (p.meterFocusWord.load() & 0xffffffffu, 2u);
+    EXPECT_EQ (fieldsOf (p).meterFocusWord.load() & 0xffffffffu, 2u);
     ed.patternSection().selectLane (0);
-    EXPECT_EQ (p.meterFocusWord.load() >> 32, counter + 2);
+    EXPECT_EQ (fieldsOf (p).meterFocusWord.load() >> 32, counter + 2);
 
     // Two selected lanes: no single lane, no pad, code 0.
     ed.setPage (editor::Page::pattern);
@@ -262,5 +263,5 @@ TEST (PadHits, TheFocusedLaneFollowsThePatternAndTheMeterFocusCountsChanges)
     card->mouseDown (test::mouseAt (*card, 40, 10, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier));
     rig.tick();
     EXPECT_EQ (ed.patternSection().padViewComponent().selectedPad, -1);
-    EXPECT_EQ (p.meterFocusWord.load() & 0xffffffffu, 0u);
+    EXPECT_EQ (fieldsOf (p).meterFocusWord.load() & 0xffffffffu, 0u);
 }

@@ -5,6 +5,7 @@
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
 #include "processor/PadMap.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -56,7 +57,7 @@ std::uint32_t lanesPlayedBy (test::EditorRig& rig, int channel, int note)
     juce::MidiBuffer off;
     off.addEvent (juce::MidiMessage::noteOff (channel, note), 0);
     rig.block (off);
-    return rig.p().padInput.takeLanesHit();
+    return fieldsOf (rig.p()).padInput.takeLanesHit();
 }
 } // namespace
 
@@ -97,15 +98,15 @@ TEST (PadMidiRecordSteps, PadsAnswerTheMapAndChannelChosenInTheCountMenu)
     auto& p = rig.p();
     rig.ed().patternSection().setPadsView (true);
     rig.settle();
-    const int hits = test::hitCount (p.pattern);
+    const int hits = test::hitCount (fieldsOf (p).pattern);
 
     ASSERT_TRUE (chooseInCountMenu (rig, { "Pads answer to", "CLASSIC MPC" }));
-    EXPECT_EQ (p.padMap, 2);
+    EXPECT_EQ (fieldsOf (p).padMap, 2);
     ASSERT_TRUE (chooseInCountMenu (rig, { "Pads answer to", "Listens on", "CHANNEL 3" }));
-    EXPECT_EQ (p.padInput.settings().midiChannel, 3);
-    EXPECT_EQ (test::hitCount (p.pattern), hits) << "pads only, the loop is untouched";
+    EXPECT_EQ (fieldsOf (p).padInput.settings().midiChannel, 3);
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), hits) << "pads only, the loop is untouched";
 
-    const int mpc = laneMidiNote (p.pattern, 2, 1), gm = laneMidiNote (p.pattern, 0, 1);
+    const int mpc = laneMidiNote (fieldsOf (p).pattern, 2, 1), gm = laneMidiNote (fieldsOf (p).pattern, 0, 1);
     ASSERT_GE (mpc, 0);
     ASSERT_NE (mpc, gm);
     struct Case

@@ -4,6 +4,7 @@
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
 #include "ui/sequencer/PadRecordStrip.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -79,15 +80,15 @@ TEST (PadRecordStrip, MenusMarkTheCurrentValuesAndStoreTheChosenOnes)
     int afters = 0;
     auto after = [&] { ++afters; };
 
-    p.padInput.setRepeatRate (0.1f);
+    fieldsOf (p).padInput.setRepeatRate (0.1f);
     EXPECT_TRUE (marked (padstrip::repeatRateMenu (p, after)).isEmpty()) << "0.1 steps is no rate of the table";
     find (padstrip::repeatRateMenu (p, after), "1/32T")->action();
-    EXPECT_NEAR (p.padInput.repeatRateSteps(), 1.0f / 3.0f, 1.0e-6f);
+    EXPECT_NEAR (fieldsOf (p).padInput.repeatRateSteps(), 1.0f / 3.0f, 1.0e-6f);
     EXPECT_EQ (marked (padstrip::repeatRateMenu (p, after)), juce::StringArray ("1/32T"));
     EXPECT_EQ (afters, 1);
 
-    p.metronome.level = 0.75f;
-    p.padInput.setMidiChannel (16);
+    fieldsOf (p).metronome.level = 0.75f;
+    fieldsOf (p).padInput.setMidiChannel (16);
     auto menu = padstrip::countInMenu (p, after, {});
     const auto* click = find (menu, "The click");
     const auto* pads = find (menu, "Pads answer to");
@@ -101,29 +102,29 @@ TEST (PadRecordStrip, MenusMarkTheCurrentValuesAndStoreTheChosenOnes)
     ASSERT_NE (curves, nullptr);
     EXPECT_EQ (marked (curves->children), juce::StringArray ("LINEAR"));
     find (curves->children, "HARD")->action();
-    EXPECT_EQ (p.padInput.settings().velCurve, 2);
+    EXPECT_EQ (fieldsOf (p).padInput.settings().velCurve, 2);
     EXPECT_EQ (marked (find (find (padstrip::countInMenu (p, after, {}), "Pads answer to")->children, "Velocity curve")->children),
                juce::StringArray ("HARD"));
-    p.metronome.level = 0.76f;
+    fieldsOf (p).metronome.level = 0.76f;
     EXPECT_FALSE (marked (find (padstrip::countInMenu (p, after, {}), "The click")->children).joinIntoString (",").contains ("%"));
 
     // Actions store their value; the pad map leaves the loop's hits alone.
     afters = 0;
     find (padstrip::countInMenu (p, after, {}), "2 BARS")->action();
-    EXPECT_EQ (p.recorder.settings().countIn, 2);
+    EXPECT_EQ (fieldsOf (p).recorder.settings().countIn, 2);
     find (find (padstrip::countInMenu (p, after, {}), "The click")->children, "1/16")->action();
-    EXPECT_EQ (p.metronome.division.load(), 2);
+    EXPECT_EQ (fieldsOf (p).metronome.division.load(), 2);
     EXPECT_EQ (afters, 2);
-    p.pattern.lanes[0].steps[3] = { Hit {} };
+    fieldsOf (p).pattern.lanes[0].steps[3] = { Hit {} };
     p.patternChanged();
-    const int hits = test::hitCount (p.pattern);
+    const int hits = test::hitCount (fieldsOf (p).pattern);
     int padMapsShown = 0;
     auto maps = find (padstrip::countInMenu (p, after, [&] { ++padMapsShown; }), "Pads answer to")->children;
     find (maps, "CLASSIC MPC")->action();
-    EXPECT_EQ (p.padMap, 2);
+    EXPECT_EQ (fieldsOf (p).padMap, 2);
     EXPECT_EQ (padMapsShown, 1);
-    EXPECT_EQ (test::hitCount (p.pattern), hits);
-    EXPECT_EQ (p.pattern.lanes[0].steps[3].size(), 1u);
+    EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), hits);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[0].steps[3].size(), 1u);
     EXPECT_EQ (marked (find (padstrip::countInMenu (p, after, {}), "Pads answer to")->children), juce::StringArray ("CLASSIC MPC"));
 
     rig.ed().patternSection().choosePadMap (0);
@@ -146,25 +147,25 @@ TEST (PadRecordStrip, ClicksOnTheStripToggleItsKeysAndOpenItsMenus)
         ed.mouseDown (test::mouseAt (ed, c.x, c.y));
     };
     click (r.repeatLabelChip);
-    EXPECT_TRUE (p.padInput.noteRepeat());
+    EXPECT_TRUE (fieldsOf (p).padInput.noteRepeat());
     click (r.repeatLabelChip);
-    EXPECT_FALSE (p.padInput.noteRepeat());
+    EXPECT_FALSE (fieldsOf (p).padInput.noteRepeat());
     click (r.fixedLabelChip);
-    EXPECT_TRUE (p.padInput.settings().padFixedVel);
+    EXPECT_TRUE (fieldsOf (p).padInput.settings().padFixedVel);
     click (r.replaceChip);
-    EXPECT_TRUE (p.recorder.settings().replace);
+    EXPECT_TRUE (fieldsOf (p).recorder.settings().replace);
 
     // The FIXED value drags: 30 px up is a fifth more, never past 100 %.
-    p.padInput.setPadVelocity (0.5f);
+    fieldsOf (p).padInput.setPadVelocity (0.5f);
     const auto fixed = r.fixedValueChip.getCentre();
     ed.mouseDown (test::mouseAt (ed, fixed.x, fixed.y));
     ed.mouseDrag (test::mouseAt (ed, fixed.x, fixed.y - 30));
-    EXPECT_NEAR (p.padInput.settings().padVel, 0.7f, 1.0e-4f);
+    EXPECT_NEAR (fieldsOf (p).padInput.settings().padVel, 0.7f, 1.0e-4f);
     ed.mouseDrag (test::mouseAt (ed, fixed.x, fixed.y - 300));
-    EXPECT_FLOAT_EQ (p.padInput.settings().padVel, 1.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (p).padInput.settings().padVel, 1.0f);
     ed.mouseUp (test::mouseAt (ed, fixed.x, fixed.y - 300));
     ed.mouseDrag (test::mouseAt (ed, fixed.x, fixed.y + 300));
-    EXPECT_FLOAT_EQ (p.padInput.settings().padVel, 1.0f) << "the drag ended with the release";
+    EXPECT_FLOAT_EQ (fieldsOf (p).padInput.settings().padVel, 1.0f) << "the drag ended with the release";
     click (r.countChip);
     EXPECT_TRUE (ed.inkMenu().isVisible());
     ed.inkMenu().dismiss();

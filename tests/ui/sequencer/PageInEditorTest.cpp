@@ -5,6 +5,7 @@
 #include "../editor/EditorRig.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/StepNoteEditor.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -35,16 +36,16 @@ TEST (PageInEditor, RowsShowTheLiveLoopAndGesturesEditIt)
     ASSERT_NE (panel, nullptr);
     EXPECT_EQ (panel->getBounds(), rig.ed().layoutRegions().content);
     auto& p = rig.p();
-    ASSERT_EQ (panel->rowCount(), (int) p.pattern.lanes.size());
+    ASSERT_EQ (panel->rowCount(), (int) fieldsOf (p).pattern.lanes.size());
 
-    for (auto& step : p.pattern.lanes[0].steps)
+    for (auto& step : fieldsOf (p).pattern.lanes[0].steps)
         step.clear();
     rig.ed().refreshAfterEdit ({}, true);
     auto* grid = panel->gridOf (0);
     const int x = juce::roundToInt (5.5f * grid->stepWidth());
     grid->mouseDown (test::mouseAt (*grid, x, grid->getHeight() - 3));
     grid->mouseUp (test::mouseAt (*grid, x, grid->getHeight() - 3));
-    ASSERT_EQ (p.pattern.lanes[0].steps[5].size(), 1u);
+    ASSERT_EQ (fieldsOf (p).pattern.lanes[0].steps[5].size(), 1u);
     EXPECT_EQ (grid->layoutBlocks ((float) grid->getFirstStep()).size(), 1u);
 
     // A double-click opens the note editor; Escape closes it, and a second Escape finds
@@ -62,25 +63,25 @@ TEST (PageInEditor, RowsShowTheLiveLoopAndGesturesEditIt)
     EXPECT_FALSE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
     panel->setSelectedNotes ({ { 0, 5, 0 } });
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
-    EXPECT_TRUE (p.pattern.lanes[0].steps[5].empty());
-    EXPECT_EQ (p.undoHistory.newest()->label, "DELETE 1 HIT");
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes[0].steps[5].empty());
+    EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "DELETE 1 HIT");
     rig.ed().undo();
-    ASSERT_EQ (p.pattern.lanes[0].steps[5].size(), 1u);
+    ASSERT_EQ (fieldsOf (p).pattern.lanes[0].steps[5].size(), 1u);
 
     rig.ed().undo();
-    EXPECT_TRUE (p.pattern.lanes[0].steps[5].empty());
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes[0].steps[5].empty());
     EXPECT_TRUE (panel->gridOf (0)->layoutBlocks (0.0f).empty());
 
     // A roll: every row shows its lane's new hits.
     ASSERT_TRUE (rig.ed().patternSection().rollAll());
-    ASSERT_EQ (panel->rowCount(), (int) p.pattern.lanes.size());
-    const int steps = juce::jlimit (1, 4, (int) p.pattern.bars) * 16;
+    ASSERT_EQ (panel->rowCount(), (int) fieldsOf (p).pattern.lanes.size());
+    const int steps = juce::jlimit (1, 4, (int) fieldsOf (p).pattern.bars) * 16;
     int rolled = 0;
     for (int lane = 0; lane < panel->rowCount(); ++lane)
     {
-        EXPECT_EQ (panel->gridOf (lane)->getLane(), &p.pattern.lanes[(size_t) lane]);
-        rolled += hitsOf (p.pattern.lanes[(size_t) lane], steps);
+        EXPECT_EQ (panel->gridOf (lane)->getLane(), &fieldsOf (p).pattern.lanes[(size_t) lane]);
+        rolled += hitsOf (fieldsOf (p).pattern.lanes[(size_t) lane], steps);
     }
     EXPECT_GT (rolled, 0);
-    EXPECT_FALSE (panel->gridOf (0)->layoutBlocks (0.0f).empty() && hitsOf (p.pattern.lanes[0], 16) > 0);
+    EXPECT_FALSE (panel->gridOf (0)->layoutBlocks (0.0f).empty() && hitsOf (fieldsOf (p).pattern.lanes[0], 16) > 0);
 }

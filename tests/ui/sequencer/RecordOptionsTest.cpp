@@ -3,6 +3,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/sequencer/RecordOptions.h"
 #include "ui/sequencer/SequencerPanel.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -35,22 +36,22 @@ TEST (RecordOptions, TheSnapMenuMarksTheGridAndSetsIt)
     ASSERT_EQ (items.size(), 7u);
     EXPECT_EQ (items[6].text, "Recorded hits pull");
     EXPECT_TRUE (items[6].children[1].selected);
-    auto s = p.recorder.settings();
+    auto s = fieldsOf (p).recorder.settings();
     s.strength = 0.333f;
-    p.recorder.setSettings (s);
+    fieldsOf (p).recorder.setSettings (s);
     const auto pulled = recordoptions::snapMenu (p, panel, true);
     for (const auto& child : pulled[6].children)
         EXPECT_FALSE (child.selected);
 
     // The record options store their values within their ranges.
     recordoptions::setRepeatRate (p, 1.0f / 3.0f);
-    EXPECT_NEAR (p.padInput.repeatRateSteps(), 1.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR (fieldsOf (p).padInput.repeatRateSteps(), 1.0f / 3.0f, 1e-6f);
     recordoptions::setRepeatRate (p, 0.01f);
-    EXPECT_NEAR (p.padInput.repeatRateSteps(), 0.08f, 1e-6f);
+    EXPECT_NEAR (fieldsOf (p).padInput.repeatRateSteps(), 0.08f, 1e-6f);
     recordoptions::setCountIn (p, 5);
-    EXPECT_EQ (p.recorder.settings().countIn, 2);
+    EXPECT_EQ (fieldsOf (p).recorder.settings().countIn, 2);
     recordoptions::setClickLevel (p, 150);
-    EXPECT_EQ (p.metronome.level.load(), 1.0f);
+    EXPECT_EQ (fieldsOf (p).metronome.level.load(), 1.0f);
     recordoptions::setMidiChannel (p, 17);
-    EXPECT_EQ (p.padInput.settings().midiChannel, 16);
+    EXPECT_EQ (fieldsOf (p).padInput.settings().midiChannel, 16);
 }

@@ -11,6 +11,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/sequencer/SequencerPage.h"
 #include "ui/sequencer/VinylDisc.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -26,9 +27,9 @@ class MotionRig : public ::testing::Test
 public:
     void lanes (int count)
     {
-        p.pattern.lanes.clear();
+        fieldsOf (p).pattern.lanes.clear();
         for (int i = 0; i < count; ++i)
-            p.pattern.lanes.push_back (namedLane ("LANE " + juce::String (i + 1)));
+            fieldsOf (p).pattern.lanes.push_back (namedLane ("LANE " + juce::String (i + 1)));
         p.patternChanged();
         page.patternChanged();
         settle();
@@ -67,7 +68,7 @@ public:
     std::vector<juce::String> names() const
     {
         std::vector<juce::String> out;
-        for (const auto& l : p.pattern.lanes)
+        for (const auto& l : fieldsOf (p).pattern.lanes)
             out.push_back (l.customName);
         return out;
     }
@@ -90,7 +91,7 @@ TEST_F (MotionRig, AMovedLaneSlidesFromItsOldPlaceWithAnOvershoot)
     {
         SequencerPanel fresh;
         fresh.setBounds (0, 0, 1100, 400);
-        fresh.setPattern (&p.pattern);
+        fresh.setPattern (&fieldsOf (p).pattern);
         EXPECT_FALSE (fresh.rowsRelayouting()); // the first pattern just appears
     }
     for (int count : { 3, 12 })
@@ -125,7 +126,7 @@ TEST_F (MotionRig, AMovedLaneSlidesFromItsOldPlaceWithAnOvershoot)
         // An added lane grows from nothing at its place.
         if (count < 12)
         {
-            p.pattern.lanes.push_back (namedLane ("ADDED"));
+            fieldsOf (p).pattern.lanes.push_back (namedLane ("ADDED"));
             p.patternChanged();
             page.patternChanged();
             EXPECT_EQ (top (count), count * SequencerPanel::rowHeight);
@@ -169,7 +170,7 @@ TEST_F (MotionRig, ARemovedLaneCollapsesBeforeItGoes)
     {
         SCOPED_TRACE (count);
         lanes (count);
-        const auto undoSteps = p.undoHistory.undoCount();
+        const auto undoSteps = fieldsOf (p).undoHistory.undoCount();
         for (int bad : { -1, count })
         {
             panel.beginLaneRemoval (bad);
@@ -180,7 +181,7 @@ TEST_F (MotionRig, ARemovedLaneCollapsesBeforeItGoes)
         EXPECT_EQ (panel.removingLane(), 1);
 
         tick (4);
-        EXPECT_EQ ((int) p.pattern.lanes.size(), count); // still there while it collapses
+        EXPECT_EQ ((int) fieldsOf (p).pattern.lanes.size(), count); // still there while it collapses
         EXPECT_GT (height (1), 0);
         EXPECT_LT (height (1), SequencerPanel::rowHeight);
         EXPECT_EQ (top (2), top (1) + height (1)); // the rows below close up with it
@@ -192,10 +193,10 @@ TEST_F (MotionRig, ARemovedLaneCollapsesBeforeItGoes)
             ++ticks;
         }
         EXPECT_NEAR (ticks, 14, 1); // 220 ms at 60 Hz
-        ASSERT_EQ ((int) p.pattern.lanes.size(), count - 1);
-        EXPECT_EQ (p.pattern.lanes[1].customName, "LANE 3");
-        EXPECT_EQ (p.undoHistory.newest()->label, "REMOVE LANE 2");
-        EXPECT_EQ (p.undoHistory.undoCount(), undoSteps + 1);
+        ASSERT_EQ ((int) fieldsOf (p).pattern.lanes.size(), count - 1);
+        EXPECT_EQ (fieldsOf (p).pattern.lanes[1].customName, "LANE 3");
+        EXPECT_EQ (fieldsOf (p).undoHistory.newest()->label, "REMOVE LANE 2");
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), undoSteps + 1);
         settle();
         expectSettled (count - 1);
     }
@@ -213,20 +214,20 @@ TEST_F (MotionRig, APatternChangeDuringACollapseNeverRemovesAnotherLane)
         { "a new session with as many lanes",
           [] (MotionRig& r)
           {
-              for (int i = 0; i < (int) r.p.pattern.lanes.size(); ++i)
-                  r.p.pattern.lanes[(size_t) i] = namedLane ("OTHER " + juce::String (i + 1));
+              for (int i = 0; i < (int) fieldsOf (r.p).pattern.lanes.size(); ++i)
+                  fieldsOf (r.p).pattern.lanes[(size_t) i] = namedLane ("OTHER " + juce::String (i + 1));
               r.p.patternChanged();
               r.page.patternChanged();
           },
           {} },
         { "the lane's hits edited", [] (MotionRig& r)
           {
-              r.p.pattern.lanes[1].steps[4].push_back (Hit {});
+              fieldsOf (r.p).pattern.lanes[1].steps[4].push_back (Hit {});
               r.p.patternChanged();
               r.page.patternChanged();
           },
           {} },
-        { "the first lane moved under it", [] (MotionRig& r) { r.page.moveLane (0, (int) r.p.pattern.lanes.size() - 1); },
+        { "the first lane moved under it", [] (MotionRig& r) { r.page.moveLane (0, (int) fieldsOf (r.p).pattern.lanes.size() - 1); },
           "LANE 2" },
     };
     for (int count : { 3, 12 })
@@ -247,7 +248,7 @@ TEST_F (MotionRig, APatternChangeDuringACollapseNeverRemovesAnotherLane)
             }
             else
             {
-                EXPECT_EQ ((int) p.pattern.lanes.size(), count - 1);
+                EXPECT_EQ ((int) fieldsOf (p).pattern.lanes.size(), count - 1);
                 EXPECT_EQ (std::count (before.begin(), before.end(), c.removed), 1);
                 const auto now = names();
                 EXPECT_EQ (std::count (now.begin(), now.end(), c.removed), 0);
@@ -259,7 +260,7 @@ TEST_F (MotionRig, APatternChangeDuringACollapseNeverRemovesAnotherLane)
 TEST_F (MotionRig, RowsOpenTheirSoundLayerStripsWithACellPerStep)
 {
     lanes (3);
-    auto& lane = p.pattern.lanes[1];
+    auto& lane = fieldsOf (p).pattern.lanes[1];
     lane.sample = { "pack", "a" };
     lane.layerRefs[0] = { "pack", "b" };
     lane.layerOn[0] = true;
@@ -306,8 +307,8 @@ TEST (RowMotionInEditor, ARingClickOnTheVinylSelectsAndScrollsToItsLane)
 {
     test::EditorRig rig;
     auto& p = rig.p();
-    while (p.pattern.lanes.size() < 12)
-        p.pattern.lanes.push_back (makeLane (Role::perc));
+    while (fieldsOf (p).pattern.lanes.size() < 12)
+        fieldsOf (p).pattern.lanes.push_back (makeLane (Role::perc));
     rig.ed().refreshAfterEdit ({}, true);
     auto& panel = rig.ed().patternSection().sequencerPanelComponent();
     panel.setBounds (panel.getBounds().withHeight (SequencerPanel::headerHeight + 4 * SequencerPanel::rowHeight));

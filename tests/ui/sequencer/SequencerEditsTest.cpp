@@ -9,6 +9,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
 #include "ui/sequencer/SequencerEdits.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -30,31 +31,31 @@ protected:
     // A loop of the roles with a hit on step (4·lane + bar) of every bar.
     void loop (const std::vector<Role>& roles, int bars)
     {
-        p.pattern.lanes.clear();
+        fieldsOf (p).pattern.lanes.clear();
         for (auto role : roles)
         {
             auto lane = makeLane (role);
             lane.name = roleLabel (role);
             for (auto& step : lane.steps)
                 step.clear();
-            p.pattern.lanes.push_back (lane);
+            fieldsOf (p).pattern.lanes.push_back (lane);
         }
-        for (size_t i = 0; i < p.pattern.lanes.size(); ++i)
+        for (size_t i = 0; i < fieldsOf (p).pattern.lanes.size(); ++i)
             for (int bar = 0; bar < 4; ++bar)
-                p.pattern.lanes[i].steps[(size_t) (bar * 16 + (int) (i % 4) * 4 + bar)].push_back (hitAt (0.0f));
-        p.pattern.bars = bars;
-        p.pattern.retainedBars = 4;
+                fieldsOf (p).pattern.lanes[i].steps[(size_t) (bar * 16 + (int) (i % 4) * 4 + bar)].push_back (hitAt (0.0f));
+        fieldsOf (p).pattern.bars = bars;
+        fieldsOf (p).pattern.retainedBars = 4;
         p.patternChanged();
     }
-    juce::String label() const { return p.undoHistory.newest()->label; }
+    juce::String label() const { return fieldsOf (p).undoHistory.newest()->label; }
     int hits (int lane, int from, int to) const
     {
         int n = 0;
         for (int s = from; s < to; ++s)
-            n += (int) p.pattern.lanes[(size_t) lane].steps[(size_t) s].size();
+            n += (int) fieldsOf (p).pattern.lanes[(size_t) lane].steps[(size_t) s].size();
         return n;
     }
-    bool hitOn (int lane, int step) const { return ! p.pattern.lanes[(size_t) lane].steps[(size_t) step].empty(); }
+    bool hitOn (int lane, int step) const { return ! fieldsOf (p).pattern.lanes[(size_t) lane].steps[(size_t) step].empty(); }
 
     test::TempDataRoot root;
     DuskerProcessor p;
@@ -116,24 +117,24 @@ TEST_F (SequencerEditsTest, BarOperationsGiveTheirPatternAndLabel)
     {
         SCOPED_TRACE (c.name);
         loop ({ Role::kick, Role::snare, Role::closedHat }, 2);
-        p.pattern.lanes[0].locked = true; // locks do not keep bars from changing
+        fieldsOf (p).pattern.lanes[0].locked = true; // locks do not keep bars from changing
         p.patternChanged();
-        const auto before = p.pattern;
+        const auto before = fieldsOf (p).pattern;
         const auto out = c.run (edits);
         EXPECT_TRUE (out.committed);
         EXPECT_EQ (label(), c.label);
-        c.check (p.pattern);
+        c.check (fieldsOf (p).pattern);
         p.undo();
-        EXPECT_EQ (p.pattern.bars, before.bars);
+        EXPECT_EQ (fieldsOf (p).pattern.bars, before.bars);
         EXPECT_EQ (hits (0, 0, 64), 4);
     }
 }
 
 TEST_F (SequencerEditsTest, RefusedBarAndLaneOperationsCommitNothing)
 {
-    p.pattern.lanes.resize (12, p.pattern.lanes[0]);
+    fieldsOf (p).pattern.lanes.resize (12, fieldsOf (p).pattern.lanes[0]);
     p.patternChanged();
-    const auto steps = p.undoHistory.undoCount();
+    const auto steps = fieldsOf (p).undoHistory.undoCount();
     const std::function<EditOutcome()> refused[] = {
         [&] { return edits.pasteBar (0); }, // nothing copied
         [&] { return edits.pasteBar (-1); },
@@ -156,7 +157,7 @@ TEST_F (SequencerEditsTest, RefusedBarAndLaneOperationsCommitNothing)
     }
     edits.copyBar (5);
     EXPECT_EQ (edits.clipboard().kind, ClipboardKind::none);
-    EXPECT_EQ (p.undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps);
 
     loop ({ Role::kick }, 4);
     EXPECT_FALSE (edits.duplicateBar (0).committed);
@@ -179,15 +180,15 @@ TEST_F (SequencerEditsTest, ShrinkingAndGrowingKeepsTheBarsOutsideTheLoop)
     PatternModel fresh;
     fresh.lanes = { makeLane (Role::kick) };
     fresh.lanes[0].steps[3] = { hitAt (0.25f) };
-    p.pattern = fresh;
+    fieldsOf (p).pattern = fresh;
     edits.setLoopBars (4, 0);
     for (int bar = 1; bar < 4; ++bar)
         EXPECT_TRUE (hitOn (0, bar * 16 + 3));
 
     // A duplicated bar survives a shrink and grow.
     loop ({ Role::kick }, 1);
-    p.pattern.retainedBars = 1;
-    p.pattern.lanes[0].steps[16].clear();
+    fieldsOf (p).pattern.retainedBars = 1;
+    fieldsOf (p).pattern.lanes[0].steps[16].clear();
     edits.duplicateBar (0);
     edits.setLoopBars (1, 0);
     edits.setLoopBars (2, 0);
@@ -200,7 +201,7 @@ TEST_F (SequencerEditsTest, LanePasteDuplicateShiftAndNames)
     // A pattern copy of a 2-bar lane pasted into a 4-bar loop changes only 32 steps.
     edits.copyLane (1, ClipboardKind::pattern);
     edits.setLoopBars (4, 0);
-    p.pattern.lanes[2].steps[40] = { hitAt (0.5f) };
+    fieldsOf (p).pattern.lanes[2].steps[40] = { hitAt (0.5f) };
     edits.pasteLane (2);
     EXPECT_EQ (label(), "PASTE SNARE'S PATTERN INTO CL HAT");
     EXPECT_TRUE (hitOn (2, 4));
@@ -209,24 +210,24 @@ TEST_F (SequencerEditsTest, LanePasteDuplicateShiftAndNames)
     EXPECT_TRUE (hitOn (2, 40));
 
     // A whole lane keeps the target's own flags and never ducks under itself.
-    p.pattern.lanes[0].duckSrc = 2;
-    p.pattern.lanes[0].pitch = 5.0f;
+    fieldsOf (p).pattern.lanes[0].duckSrc = 2;
+    fieldsOf (p).pattern.lanes[0].pitch = 5.0f;
     edits.copyLane (0, ClipboardKind::lane);
-    auto& target = p.pattern.lanes[2];
+    auto& target = fieldsOf (p).pattern.lanes[2];
     target.muted = target.solo = target.locked = true;
     edits.pasteLane (2);
     EXPECT_EQ (label(), "PASTE KICK INTO CL HAT");
-    EXPECT_EQ (p.pattern.lanes[2].pitch, 5.0f);
-    EXPECT_TRUE (p.pattern.lanes[2].muted && p.pattern.lanes[2].solo && p.pattern.lanes[2].locked);
-    EXPECT_EQ (p.pattern.lanes[2].duckSrc, -1);
-    EXPECT_EQ (p.pattern.lanes[2].name, "KICK");
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[2].pitch, 5.0f);
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes[2].muted && fieldsOf (p).pattern.lanes[2].solo && fieldsOf (p).pattern.lanes[2].locked);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[2].duckSrc, -1);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[2].name, "KICK");
 
     // Shift right wraps the loop's last step to its first; steps past the loop stay.
     loop ({ Role::kick, Role::snare }, 1);
-    p.pattern.lanes[1].steps = {};
-    p.pattern.lanes[1].steps[15] = { hitAt (0.0f) };
-    p.pattern.lanes[1].steps[20] = { hitAt (0.0f) };
-    p.pattern.lanes[1].lockPattern = true;
+    fieldsOf (p).pattern.lanes[1].steps = {};
+    fieldsOf (p).pattern.lanes[1].steps[15] = { hitAt (0.0f) };
+    fieldsOf (p).pattern.lanes[1].steps[20] = { hitAt (0.0f) };
+    fieldsOf (p).pattern.lanes[1].lockPattern = true;
     edits.shiftLaneNotes (1, 1);
     EXPECT_EQ (label(), "SHIFT SNARE");
     EXPECT_TRUE (hitOn (1, 0));
@@ -237,61 +238,61 @@ TEST_F (SequencerEditsTest, LanePasteDuplicateShiftAndNames)
     EXPECT_EQ (hits (1, 0, 128), 0);
 
     edits.renameLane (0, "Tops");
-    EXPECT_EQ (p.pattern.lanes[0].customName, "Tops");
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[0].customName, "Tops");
     edits.renameLane (0, "   ");
     EXPECT_EQ (label(), "RENAME LANE");
-    EXPECT_TRUE (p.pattern.lanes[0].customName.isEmpty());
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes[0].customName.isEmpty());
     edits.renameLane (0, "  " + juce::String::repeatedString ("x", 60) + " ");
-    EXPECT_EQ (p.pattern.lanes[0].customName.length(), 48);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[0].customName.length(), 48);
     edits.resetLaneName (0);
     EXPECT_EQ (label(), "RESET LANE NAME");
-    EXPECT_TRUE (p.pattern.lanes[0].customName.isEmpty());
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes[0].customName.isEmpty());
 }
 
 TEST_F (SequencerEditsTest, LaneListChangesKeepDuckingAndStepPagesAligned)
 {
     loop ({ Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::shaker }, 1);
-    p.pattern.lanes[3].duckSrc = 2;
-    p.pattern.lanes[1].solo = true;
-    p.pattern.setStepPage (1); // pages 0 and 1 now hold every lane
-    p.pattern.lanes[1].steps[9] = { hitAt (0.0f) };
+    fieldsOf (p).pattern.lanes[3].duckSrc = 2;
+    fieldsOf (p).pattern.lanes[1].solo = true;
+    fieldsOf (p).pattern.setStepPage (1); // pages 0 and 1 now hold every lane
+    fieldsOf (p).pattern.lanes[1].steps[9] = { hitAt (0.0f) };
     p.patternChanged();
 
     edits.duplicateLane (1);
     EXPECT_EQ (label(), "DUPLICATE SNARE");
-    ASSERT_EQ (p.pattern.lanes.size(), 6u);
-    EXPECT_FALSE (p.pattern.lanes[2].solo);
+    ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), 6u);
+    EXPECT_FALSE (fieldsOf (p).pattern.lanes[2].solo);
     EXPECT_TRUE (hitOn (2, 9));
-    EXPECT_EQ (p.pattern.lanes[4].duckSrc, 3);
-    ASSERT_EQ (p.pattern.pages[0].size(), 6u);
-    EXPECT_EQ (p.pattern.pages[0][2][4].size(), 1u); // the copied snare's step 4
-    EXPECT_EQ (p.pattern.pages[0][3][8].size(), 1u); // the hat moved along
-    p.pattern.setStepPage (0);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[4].duckSrc, 3);
+    ASSERT_EQ (fieldsOf (p).pattern.pages[0].size(), 6u);
+    EXPECT_EQ (fieldsOf (p).pattern.pages[0][2][4].size(), 1u); // the copied snare's step 4
+    EXPECT_EQ (fieldsOf (p).pattern.pages[0][3][8].size(), 1u); // the hat moved along
+    fieldsOf (p).pattern.setStepPage (0);
     EXPECT_TRUE (hitOn (2, 4));
     EXPECT_FALSE (hitOn (2, 9)); // page 0 never had the edit
 
     // Remove lanes 1 and 3 of five: lane 4 ducked under 3 and now under none; 2 under 0 stays.
     loop ({ Role::kick, Role::snare, Role::snare, Role::closedHat, Role::shaker }, 1);
-    p.pattern.lanes[4].duckSrc = 3;
-    p.pattern.lanes[2].duckSrc = 0;
-    p.pattern.setStepPage (1);
+    fieldsOf (p).pattern.lanes[4].duckSrc = 3;
+    fieldsOf (p).pattern.lanes[2].duckSrc = 0;
+    fieldsOf (p).pattern.setStepPage (1);
     p.patternChanged();
     int shown = 4;
     const auto out = edits.removeLanes ({ 3, 1, 3, 17, -1 }, shown);
     EXPECT_EQ (label(), "REMOVE 2 LANES");
     EXPECT_EQ (out.caption, juce::String::fromUTF8 ("REMOVED 2 LANES \xe2\x80\x94 UNDO BRINGS THEM BACK"));
-    ASSERT_EQ (p.pattern.lanes.size(), 3u);
-    EXPECT_EQ (p.pattern.lanes[2].duckSrc, -1);
-    EXPECT_EQ (p.pattern.lanes[1].duckSrc, 0);
+    ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[2].duckSrc, -1);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[1].duckSrc, 0);
     EXPECT_EQ (shown, 2);
-    EXPECT_EQ (p.pattern.pages[0].size(), 3u);
-    EXPECT_EQ (p.pattern.pages[1].size(), 3u);
+    EXPECT_EQ (fieldsOf (p).pattern.pages[0].size(), 3u);
+    EXPECT_EQ (fieldsOf (p).pattern.pages[1].size(), 3u);
     // The only closed hat went; one of two snares did not take the snare part with it.
-    EXPECT_NE (p.pattern.removedParts & (1 << (int) Role::closedHat), 0);
-    EXPECT_EQ (p.pattern.removedParts & (1 << (int) Role::snare), 0);
+    EXPECT_NE (fieldsOf (p).pattern.removedParts & (1 << (int) Role::closedHat), 0);
+    EXPECT_EQ (fieldsOf (p).pattern.removedParts & (1 << (int) Role::snare), 0);
     p.undo();
-    EXPECT_EQ (p.pattern.lanes.size(), 5u);
-    EXPECT_EQ (p.pattern.lanes[4].duckSrc, 3);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), 5u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[4].duckSrc, 3);
 
     shown = 4;
     edits.removeLanes ({ 4 }, shown);
@@ -304,30 +305,30 @@ TEST_F (SequencerEditsTest, SeveralLanesAndLocks)
     loop ({ Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::shaker, Role::rim, Role::clap,
             Role::cowbell, Role::ride, Role::crash },
           1);
-    p.pattern.lanes[2].muted = p.pattern.lanes[5].muted = true;
+    fieldsOf (p).pattern.lanes[2].muted = fieldsOf (p).pattern.lanes[5].muted = true;
     std::vector<int> lanes { 2, 5, 9 };
-    auto rows = lanesMenuRows (p.pattern, lanes);
+    auto rows = lanesMenuRows (fieldsOf (p).pattern, lanes);
     ASSERT_EQ (rows.size(), 3u);
     EXPECT_EQ (rows[0].text, "Mute 3 lanes");
     edits.setLanesFlag (lanes, rows[0].flag, rows[0].value, rows[0].word);
     EXPECT_EQ (label(), "MUTE 3 LANES");
-    EXPECT_TRUE (p.pattern.lanes[9].muted);
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes[9].muted);
     lanes = { 3, 20 };
-    EXPECT_TRUE (lanesMenuRows (p.pattern, lanes).empty());
+    EXPECT_TRUE (lanesMenuRows (fieldsOf (p).pattern, lanes).empty());
 
     // Whole-lane lock: the two partial locks stay offered and switch it off.
-    p.pattern.lanes[1].locked = true;
-    const auto lock = lockMenuRows (p.pattern, 1);
+    fieldsOf (p).pattern.lanes[1].locked = true;
+    const auto lock = lockMenuRows (fieldsOf (p).pattern, 1);
     ASSERT_EQ (lock.size(), 4u);
     EXPECT_FALSE (lock[0].enabled);
     EXPECT_TRUE (lock[1].enabled && lock[2].enabled && lock[3].enabled);
-    const auto generation = p.snapshots.publishCount();
+    const auto generation = fieldsOf (p).snapshots.publishCount();
     edits.setLaneLocks (1, lock[1].locked, lock[1].lockPattern, lock[1].lockSound, lock[1].label);
     EXPECT_EQ (label(), "LOCK PATTERN SNARE");
-    EXPECT_FALSE (p.pattern.lanes[1].locked);
-    EXPECT_TRUE (p.pattern.lanes[1].lockPattern);
-    EXPECT_EQ (p.snapshots.publishCount(), generation); // locks do not change what plays
-    EXPECT_TRUE (lockMenuRows (p.pattern, 10).empty());
+    EXPECT_FALSE (fieldsOf (p).pattern.lanes[1].locked);
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes[1].lockPattern);
+    EXPECT_EQ (fieldsOf (p).snapshots.publishCount(), generation); // locks do not change what plays
+    EXPECT_TRUE (lockMenuRows (fieldsOf (p).pattern, 10).empty());
 
     // A one-lane action applies to the selection only when the lane is in it.
     const LaneSelection selection { (1u << 2) | (1u << 4) | (1u << 7), 4, true };
@@ -350,15 +351,15 @@ TEST_F (SequencerEditsTest, SeveralLanesAndLocks)
 TEST_F (SequencerEditsTest, GroupMovesStayInsideTheLoopAndEightHitsAStep)
 {
     loop ({ Role::kick, Role::snare }, 1);
-    for (auto& lane : p.pattern.lanes)
+    for (auto& lane : fieldsOf (p).pattern.lanes)
         lane.steps = {};
-    p.pattern.lanes[0].steps[2] = { hitAt (0.0f) };
-    p.pattern.lanes[0].steps[3] = { hitAt (0.0f) };
-    p.pattern.lanes[1].steps[15] = { hitAt (0.5f) };
-    p.pattern.lanes[0].steps[6] = std::vector<Hit> (8, hitAt (0.0f));
-    p.pattern.lanes[1].steps[0] = { hitAt (0.0f) };
+    fieldsOf (p).pattern.lanes[0].steps[2] = { hitAt (0.0f) };
+    fieldsOf (p).pattern.lanes[0].steps[3] = { hitAt (0.0f) };
+    fieldsOf (p).pattern.lanes[1].steps[15] = { hitAt (0.5f) };
+    fieldsOf (p).pattern.lanes[0].steps[6] = std::vector<Hit> (8, hitAt (0.0f));
+    fieldsOf (p).pattern.lanes[1].steps[0] = { hitAt (0.0f) };
     p.patternChanged();
-    const auto start = p.pattern;
+    const auto start = fieldsOf (p).pattern;
 
     struct Case
     {
@@ -378,24 +379,24 @@ TEST_F (SequencerEditsTest, GroupMovesStayInsideTheLoopAndEightHitsAStep)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p.pattern = start;
+        fieldsOf (p).pattern = start;
         edits.beginGroupEdit (c.kind, c.notes, {});
         const auto out = edits.moveGroupNotes (c.offset, false, c.grid);
         ASSERT_TRUE (out.selection.has_value());
         EXPECT_EQ (*out.selection, c.expected);
         const auto& first = c.expected.front();
-        EXPECT_NEAR (p.pattern.lanes[(size_t) first.lane].steps[(size_t) first.step].back().t, c.expectedT, 1e-4f);
+        EXPECT_NEAR (fieldsOf (p).pattern.lanes[(size_t) first.lane].steps[(size_t) first.step].back().t, c.expectedT, 1e-4f);
         EXPECT_EQ (label(), hitCountLabel ("MOVE", (int) c.notes.size()));
         edits.endGroupEdit (true);
     }
     EXPECT_EQ (hitCountLabel ("DELETE", 1), "DELETE 1 HIT");
 
     // Copying onto a full step changes nothing; further on it lands.
-    p.pattern = start;
+    fieldsOf (p).pattern = start;
     p.patternChanged();
     edits.beginGroupEdit (GroupKind::copy, { { 0, 2, 0 } }, {});
     EXPECT_FALSE (edits.moveGroupNotes (4.0f, false, 1.0f).committed);
-    EXPECT_EQ (p.pattern.lanes[0].steps[2].size(), 1u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[0].steps[2].size(), 1u);
     EXPECT_TRUE (edits.moveGroupNotes (5.0f, false, 1.0f).committed);
     EXPECT_EQ (label(), "COPY 1 HIT");
     EXPECT_TRUE (hitOn (0, 2));
@@ -406,33 +407,33 @@ TEST_F (SequencerEditsTest, GroupMovesStayInsideTheLoopAndEightHitsAStep)
 
 TEST_F (SequencerEditsTest, AGestureThatEndsWhereItBeganLeavesNoUndoStep)
 {
-    const auto steps = p.undoHistory.undoCount();
+    const auto steps = fieldsOf (p).undoHistory.undoCount();
     target.setGestureMark (true);
     edits.beginGroupEdit (GroupKind::move, { { 0, 0, 0 } }, { { 0, 0, 0 } });
     edits.moveGroupNotes (3.0f, false, 1.0f);
     EXPECT_TRUE (hitOn (0, 3));
     edits.moveGroupNotes (6.0f, false, 1.0f);
-    EXPECT_EQ (p.undoHistory.undoCount(), steps + 1); // one step for the whole drag
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps + 1); // one step for the whole drag
     const auto back = edits.moveGroupNotes (0.0f, false, 1.0f);
     EXPECT_TRUE (hitOn (0, 0));
     EXPECT_EQ (*back.selection, (NoteRefs { { 0, 0, 0 } }));
     const auto end = edits.endGroupEdit (true);
     target.setGestureMark (false);
-    EXPECT_EQ (p.undoHistory.undoCount(), steps);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps);
     EXPECT_EQ (*end.selection, (NoteRefs { { 0, 0, 0 } }));
 
     // Velocity drags apply to the saved velocities, limited so none leaves 0..1.
     loop ({ Role::kick }, 1);
-    p.pattern.lanes[0].steps[0] = { hitAt (0.0f, 0.2f) };
-    p.pattern.lanes[0].steps[4] = { hitAt (0.0f, 0.5f) };
+    fieldsOf (p).pattern.lanes[0].steps[0] = { hitAt (0.0f, 0.2f) };
+    fieldsOf (p).pattern.lanes[0].steps[4] = { hitAt (0.0f, 0.5f) };
     edits.beginGroupEdit (GroupKind::velocity, { { 0, 0, 0 }, { 0, 4, 0 } }, {});
     edits.scaleGroupVelocity (1.5f, {});
     edits.scaleGroupVelocity (10.0f, {});
     EXPECT_EQ (label(), "VELOCITY");
-    EXPECT_NEAR (p.pattern.lanes[0].steps[0][0].v, 0.4f, 1e-5f);
-    EXPECT_NEAR (p.pattern.lanes[0].steps[4][0].v, 1.0f, 1e-5f);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[0].steps[0][0].v, 0.4f, 1e-5f);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[0].steps[4][0].v, 1.0f, 1e-5f);
     edits.endGroupEdit (false); // cancelled: the velocities come back
-    EXPECT_NEAR (p.pattern.lanes[0].steps[0][0].v, 0.2f, 1e-6f);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[0].steps[0][0].v, 0.2f, 1e-6f);
 
     edits.deleteNotes ({ { 0, 4, 0 } });
     EXPECT_EQ (label(), "DELETE 1 HIT");
@@ -453,25 +454,25 @@ TEST_F (SequencerEditsTest, SwingAndLoosenessDrags)
     // Per lane: lanes 1 and 3, the current lane 3 first.
     loop ({ Role::kick, Role::snare, Role::closedHat, Role::openHat }, 1);
     target.setParameter (paramid::swing, 0.5f);
-    p.pattern.lanes[1].swingOff = 0.1f;
+    fieldsOf (p).pattern.lanes[1].swingOff = 0.1f;
     const std::vector<int> lanes { 3, 1 };
     edits.beginFeelDrag (false, lanes);
     EXPECT_NEAR (edits.feelDragStart(), 0.5f, 1e-3f);
     edits.nudgeFeel (false, 0.2f, lanes);
     EXPECT_EQ (label(), "SWING 2 LANES");
-    EXPECT_NEAR (p.pattern.lanes[1].swingOff, 0.3f, 1e-3f);
-    EXPECT_NEAR (p.pattern.lanes[3].swingOff, 0.2f, 1e-3f);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[1].swingOff, 0.3f, 1e-3f);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[3].swingOff, 0.2f, 1e-3f);
     edits.resetFeelControl (false, lanes);
-    EXPECT_EQ (p.pattern.lanes[1].swingOff, 0.0f);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[1].swingOff, 0.0f);
 
-    p.pattern.lanes[2].humTime = 0.5f;
+    fieldsOf (p).pattern.lanes[2].humTime = 0.5f;
     edits.beginFeelDrag (true, { 2 });
     edits.nudgeFeel (true, 0.1f, { 2 });
     EXPECT_EQ (label(), "LOOSE CL HAT");
-    EXPECT_GE (p.pattern.lanes[2].humanizeOverride, 0.0f);
-    EXPECT_EQ (p.pattern.lanes[2].humTime, 1.0f);
+    EXPECT_GE (fieldsOf (p).pattern.lanes[2].humanizeOverride, 0.0f);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[2].humTime, 1.0f);
     edits.resetFeelControl (true, { 2 });
-    EXPECT_EQ (p.pattern.lanes[2].humanizeOverride, -1.0f);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[2].humanizeOverride, -1.0f);
 }
 
 TEST_F (SequencerEditsTest, TheFirstSwingDragOfEighthOffbeatsSwitchesToAnEighthGrid)
@@ -486,28 +487,28 @@ TEST_F (SequencerEditsTest, TheFirstSwingDragOfEighthOffbeatsSwitchesToAnEighthG
     {
         SCOPED_TRACE (c.name);
         loop ({ Role::kick, Role::closedHat }, 1);
-        for (auto& lane : p.pattern.lanes)
+        for (auto& lane : fieldsOf (p).pattern.lanes)
             lane.steps = {};
-        p.pattern.lanes[1].steps[2] = { hitAt (0.0f) };
-        p.pattern.lanes[0].steps[0] = { hitAt (0.0f) };
-        p.pattern.lanes[0].steps[(size_t) c.extraStep] = { hitAt (0.0f) };
-        p.pattern.feel = {};
+        fieldsOf (p).pattern.lanes[1].steps[2] = { hitAt (0.0f) };
+        fieldsOf (p).pattern.lanes[0].steps[0] = { hitAt (0.0f) };
+        fieldsOf (p).pattern.lanes[0].steps[(size_t) c.extraStep] = { hitAt (0.0f) };
+        fieldsOf (p).pattern.feel = {};
         target.setParameter (paramid::swing, 0.3f);
         edits.beginFeelDrag (false, {});
         const auto out = edits.nudgeFeel (false, 0.1f, {});
         EXPECT_EQ (out.caption == "SWINGING THE 8THS", c.fires);
-        EXPECT_EQ (p.pattern.feel.on && p.pattern.feel.grid == 8, c.fires);
+        EXPECT_EQ (fieldsOf (p).pattern.feel.on && fieldsOf (p).pattern.feel.grid == 8, c.fires);
         EXPECT_NEAR (target.parameter (paramid::swing), c.fires ? 0.1f : 0.4f, 1e-3f);
     }
 }
 
 TEST_F (SequencerEditsTest, ClearingTheSequencerAndTheOtherTakes)
 {
-    EXPECT_TRUE (clearRowsFor (p.pattern, 1, false, false).hits);
+    EXPECT_TRUE (clearRowsFor (fieldsOf (p).pattern, 1, false, false).hits);
     const auto out = edits.clearSequencer();
     EXPECT_EQ (label(), "CLEAR SEQUENCER");
     EXPECT_EQ (out.caption, "SEQUENCER CLEARED / UNDO BRINGS IT BACK");
-    const auto rows = clearRowsFor (p.pattern, 1, false, false);
+    const auto rows = clearRowsFor (fieldsOf (p).pattern, 1, false, false);
     EXPECT_FALSE (rows.hits);
     EXPECT_FALSE (rows.takes);
     EXPECT_TRUE (rows.anything);
@@ -515,67 +516,67 @@ TEST_F (SequencerEditsTest, ClearingTheSequencerAndTheOtherTakes)
     p.undo();
     EXPECT_EQ (hits (0, 0, 32), 2);
 
-    p.takes.assign (3, Take {});
+    fieldsOf (p).takes.assign (3, Take {});
     for (int i = 0; i < 3; ++i)
     {
-        p.takes[(size_t) i].number = i + 1;
-        p.takes[(size_t) i].name = i == 1 ? "BOUNCE" : "";
+        fieldsOf (p).takes[(size_t) i].number = i + 1;
+        fieldsOf (p).takes[(size_t) i].name = i == 1 ? "BOUNCE" : "";
     }
-    p.activeTakeIndex = 1;
+    fieldsOf (p).activeTakeIndex = 1;
     p.pushUndoStep();
     const auto cleared = edits.clearOtherTakes();
     EXPECT_EQ (cleared.caption, "OTHER TAKES CLEARED / UNDO BRINGS THEM BACK");
     EXPECT_EQ (label(), "CLEAR TAKES");
-    ASSERT_EQ (p.takes.size(), 1u);
-    EXPECT_EQ (p.takes[0].name, "BOUNCE");
-    EXPECT_EQ (p.takes[0].number, 1);
-    EXPECT_EQ (p.activeTakeIndex, 0);
-    EXPECT_EQ (p.takeName, "BOUNCE");
+    ASSERT_EQ (fieldsOf (p).takes.size(), 1u);
+    EXPECT_EQ (fieldsOf (p).takes[0].name, "BOUNCE");
+    EXPECT_EQ (fieldsOf (p).takes[0].number, 1);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 0);
+    EXPECT_EQ (fieldsOf (p).takeName, "BOUNCE");
     EXPECT_FALSE (edits.clearOtherTakes().committed);
     p.undo();
-    EXPECT_EQ (p.takes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p).takes.size(), 3u);
 }
 
 // A built-in groove plays with its family's own feel, whatever the loop had before.
 TEST_F (SequencerEditsTest, GroovePresetsPlayWithTheirFamilysFeel)
 {
     std::set<int> families;
-    for (int i = 0; i < (int) p.groovePresets.size(); ++i)
+    for (int i = 0; i < (int) fieldsOf (p).groovePresets.size(); ++i)
     {
-        const int family = p.groovePresets[(size_t) i].genre;
+        const int family = fieldsOf (p).groovePresets[(size_t) i].genre;
         if (! families.insert (family).second)
             continue;
         SCOPED_TRACE (family);
-        p.pattern.feel = {};
+        fieldsOf (p).pattern.feel = {};
         ASSERT_TRUE (edits.loadGroovePreset (i).committed);
         const auto expected = makeFeelTiming (builtInGrooveFeel (family));
-        EXPECT_TRUE (p.pattern.feel.on);
-        EXPECT_EQ (p.pattern.feel.dt, expected.dt);
-        EXPECT_EQ (p.pattern.feel.vs, expected.vs);
-        EXPECT_FLOAT_EQ (p.pattern.feel.ref, 0.3f);
+        EXPECT_TRUE (fieldsOf (p).pattern.feel.on);
+        EXPECT_EQ (fieldsOf (p).pattern.feel.dt, expected.dt);
+        EXPECT_EQ (fieldsOf (p).pattern.feel.vs, expected.vs);
+        EXPECT_FLOAT_EQ (fieldsOf (p).pattern.feel.ref, 0.3f);
     }
     EXPECT_GE (families.size(), 2u);
 }
 
 TEST_F (SequencerEditsTest, GroovePresetsWriteEveryBarOfTheFreeLanes)
 {
-    ASSERT_FALSE (p.groovePresets.empty());
-    p.pattern.lanes[1].lockPattern = true;
-    const auto snare = p.pattern.lanes[1].steps;
-    const auto& preset = p.groovePresets[0];
+    ASSERT_FALSE (fieldsOf (p).groovePresets.empty());
+    fieldsOf (p).pattern.lanes[1].lockPattern = true;
+    const auto snare = fieldsOf (p).pattern.lanes[1].steps;
+    const auto& preset = fieldsOf (p).groovePresets[0];
     const auto out = edits.loadGroovePreset (0);
     EXPECT_EQ (label(), "LOAD " + preset.name.toUpperCase());
     EXPECT_EQ (out.flashLanes, (std::vector<int> { 0, 2 }));
     for (int s = 0; s < 16; ++s)
     {
-        EXPECT_EQ (p.pattern.lanes[0].steps[(size_t) s].size(), preset.patterns[0][(size_t) s].size());
-        EXPECT_EQ (p.pattern.lanes[0].steps[(size_t) (s + 16)].size(), preset.patterns[0][(size_t) s].size());
+        EXPECT_EQ (fieldsOf (p).pattern.lanes[0].steps[(size_t) s].size(), preset.patterns[0][(size_t) s].size());
+        EXPECT_EQ (fieldsOf (p).pattern.lanes[0].steps[(size_t) (s + 16)].size(), preset.patterns[0][(size_t) s].size());
     }
     for (int s = 0; s < 128; ++s)
-        EXPECT_EQ (p.pattern.lanes[1].steps[(size_t) s].size(), snare[(size_t) s].size());
-    EXPECT_FALSE (p.pattern.rollOn);
+        EXPECT_EQ (fieldsOf (p).pattern.lanes[1].steps[(size_t) s].size(), snare[(size_t) s].size());
+    EXPECT_FALSE (fieldsOf (p).pattern.rollOn);
     EXPECT_EQ (edits.lastGroovePreset(), 0);
-    EXPECT_FALSE (edits.loadGroovePreset ((int) p.groovePresets.size()).committed);
+    EXPECT_FALSE (edits.loadGroovePreset ((int) fieldsOf (p).groovePresets.size()).committed);
     EXPECT_FALSE (edits.loadGroovePreset (-1).committed);
 
     struct Case

@@ -7,6 +7,7 @@
 #include "core/LaneFactory.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/sequencer/SequencerPage.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -20,15 +21,15 @@ protected:
         static constexpr Role roles[] { Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::shaker,
                                         Role::rim, Role::clap, Role::cowbell, Role::ride, Role::crash, Role::tom,
                                         Role::perc };
-        p.pattern.lanes.clear();
+        fieldsOf (p).pattern.lanes.clear();
         for (int i = 0; i < count; ++i)
         {
             auto lane = makeLane (roles[i]);
             lane.name = "LANE " + juce::String (i + 1);
             lane.steps = {};
-            p.pattern.lanes.push_back (lane);
+            fieldsOf (p).pattern.lanes.push_back (lane);
         }
-        p.pattern.bars = bars;
+        fieldsOf (p).pattern.bars = bars;
         p.patternChanged();
         page.patternChanged();
     }
@@ -58,8 +59,8 @@ protected:
         }
         g->mouseUp (test::mouseAt (*g, pt.x, pt.y, mods));
     }
-    const StepHits& step (int lane, int s) const { return p.pattern.lanes[(size_t) lane].steps[(size_t) s]; }
-    juce::String label() const { return p.undoHistory.newest()->label; }
+    const StepHits& step (int lane, int s) const { return fieldsOf (p).pattern.lanes[(size_t) lane].steps[(size_t) s]; }
+    juce::String label() const { return fieldsOf (p).undoHistory.newest()->label; }
 
     void SetUp() override
     {
@@ -104,16 +105,16 @@ TEST_F (PanelRig, RowsFollowThePatternAndGesturesReachTheLoop)
         auto* card = panel.cardOf (last);
         const auto mute = card->regionBounds (PadCard::Region::mute).getCentre();
         card->mouseDown (test::mouseAt (*card, mute.x, mute.y));
-        EXPECT_TRUE (p.pattern.lanes[(size_t) last].muted);
+        EXPECT_TRUE (fieldsOf (p).pattern.lanes[(size_t) last].muted);
         EXPECT_EQ (label(), "MUTE LANE " + juce::String (count));
         const auto solo = card->regionBounds (PadCard::Region::solo).getCentre();
         card->mouseDown (test::mouseAt (*card, solo.x, solo.y));
         EXPECT_EQ (label(), "SOLO LANE " + juce::String (count));
         const auto lock = card->regionBounds (PadCard::Region::lock).getCentre();
-        const auto published = p.snapshots.publishCount();
+        const auto published = fieldsOf (p).snapshots.publishCount();
         card->mouseDown (test::mouseAt (*card, lock.x, lock.y));
         EXPECT_EQ (label(), "LOCK LANE " + juce::String (count));
-        EXPECT_EQ (p.snapshots.publishCount(), published);
+        EXPECT_EQ (fieldsOf (p).snapshots.publishCount(), published);
     }
 }
 
@@ -121,7 +122,7 @@ TEST_F (PanelRig, MarqueeAcrossLanesThenAGroupDragMovesEveryHit)
 {
     lanes (12);
     for (int lane : { 2, 3, 4 })
-        p.pattern.lanes[(size_t) lane].steps[(size_t) lane] = { Hit {} };
+        fieldsOf (p).pattern.lanes[(size_t) lane].steps[(size_t) lane] = { Hit {} };
     p.patternChanged();
     page.patternChanged();
 
@@ -137,7 +138,7 @@ TEST_F (PanelRig, MarqueeAcrossLanesThenAGroupDragMovesEveryHit)
     EXPECT_EQ (panel.getNoteSelection(), (NoteRefs { { 2, 2, 0 }, { 3, 3, 0 } }));
 
     // Dragging a selected hit two steps later moves both, as one undo step.
-    const auto before = p.undoHistory.undoCount();
+    const auto before = fieldsOf (p).undoHistory.undoCount();
     page.target().setGestureMark (true);
     drag (2, { 2.5f, 3.5f, 4.5f });
     page.target().setGestureMark (false);
@@ -146,7 +147,7 @@ TEST_F (PanelRig, MarqueeAcrossLanesThenAGroupDragMovesEveryHit)
     EXPECT_EQ (step (3, 5).size(), 1u);
     EXPECT_EQ (step (4, 4).size(), 1u); // not selected: stays
     EXPECT_EQ (label(), "MOVE 2 HITS");
-    EXPECT_EQ (p.undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), before + 1);
     EXPECT_EQ (panel.getNoteSelection(), (NoteRefs { { 2, 4, 0 }, { 3, 5, 0 } }));
 
     // A ctrl-click toggles one hit; a plain press elsewhere clears the selection.
@@ -206,7 +207,7 @@ TEST_F (PanelRig, TheMenusOfBarsLanesAndLocksRunTheirEdits)
         chips = std::move (c);
         title = t;
     };
-    p.pattern.lanes[1].steps[15] = { Hit {} };
+    fieldsOf (p).pattern.lanes[1].steps[15] = { Hit {} };
 
     // The bar menu of the ruler: copy, paste once copied, shift by the submenu, clear.
     page.showBarMenu (0, {});
@@ -237,11 +238,11 @@ TEST_F (PanelRig, TheMenusOfBarsLanesAndLocksRunTheirEdits)
     EXPECT_EQ (label(), "SHIFT LANE 2");
     items.back().action();
     EXPECT_EQ (panel.removingLane(), 1);
-    EXPECT_EQ (p.pattern.lanes.size(), 4u); // until its row has collapsed
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), 4u); // until its row has collapsed
     for (int tick = 0; tick < 20 && panel.removingLane() >= 0; ++tick)
         panel.advanceAnimations();
     EXPECT_EQ (label(), "REMOVE LANE 2");
-    EXPECT_EQ (p.pattern.lanes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), 3u);
     EXPECT_EQ (panel.rowCount(), 3);
 
     // The lock menu keeps the three locks exclusive.
@@ -249,26 +250,26 @@ TEST_F (PanelRig, TheMenusOfBarsLanesAndLocksRunTheirEdits)
     ASSERT_EQ (items.size(), 4u);
     items[1].action();
     EXPECT_EQ (label(), "LOCK PATTERN LANE 1");
-    EXPECT_TRUE (p.pattern.lanes[0].lockPattern);
-    EXPECT_FALSE (p.pattern.lanes[0].locked);
+    EXPECT_TRUE (fieldsOf (p).pattern.lanes[0].lockPattern);
+    EXPECT_FALSE (fieldsOf (p).pattern.lanes[0].locked);
 }
 
 TEST_F (PanelRig, TheAddLaneBarAddsTheNextKindAndCardClicksSelectLanes)
 {
     lanes (3);
-    EXPECT_EQ (nextLaneKind (&p.pattern), Role::openHat);
+    EXPECT_EQ (nextLaneKind (&fieldsOf (p).pattern), Role::openHat);
     // A press on the bar opens the kind picker; a press on a kind adds a lane of it.
     const auto bar = panel.addLaneBounds().getCentre();
     auto* deck = &panel.laneDeck();
     const auto inDeck = deck->getLocalPoint (&panel, bar);
     deck->mouseDown (test::mouseAt (*deck, inDeck.x, inDeck.y));
     ASSERT_TRUE (deck->pickerIsOpen());
-    EXPECT_EQ (p.pattern.lanes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), 3u);
     for (const auto& [role, area] : deck->lanePickerItems())
-        if (role == nextLaneKind (&p.pattern))
+        if (role == nextLaneKind (&fieldsOf (p).pattern))
             deck->mouseDown (test::mouseAt (*deck, area.getCentreX(), area.getCentreY()));
-    ASSERT_EQ (p.pattern.lanes.size(), 4u);
-    EXPECT_EQ (p.pattern.lanes[3].role, Role::openHat);
+    ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), 4u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[3].role, Role::openHat);
     EXPECT_EQ (label(), "ADD A OP HAT LANE");
     EXPECT_EQ (panel.rowCount(), 4);
     EXPECT_EQ (panel.getCurrentLane(), 3);
@@ -294,7 +295,7 @@ TEST_F (PanelRig, TheAddLaneBarAddsTheNextKindAndCardClicksSelectLanes)
     EXPECT_EQ (title, "2 LANES");
 
     // A full rack refuses with the caption.
-    while (p.pattern.lanes.size() < 12)
+    while (fieldsOf (p).pattern.lanes.size() < 12)
         page.edits().addEmptyLane (Role::perc);
     const auto full = page.edits().addEmptyLane (Role::kick);
     EXPECT_FALSE (full.committed);

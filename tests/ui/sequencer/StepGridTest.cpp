@@ -7,6 +7,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/sequencer/SequencerHandlers.h"
 #include "ui/sequencer/StepGrid.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -40,16 +41,16 @@ protected:
         static constexpr Role roles[] { Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::shaker,
                                         Role::rim, Role::clap, Role::cowbell, Role::ride, Role::crash, Role::tom,
                                         Role::perc };
-        p.pattern.lanes.clear();
+        fieldsOf (p).pattern.lanes.clear();
         for (int i = 0; i < count; ++i)
         {
             auto lane = makeLane (roles[i]);
             lane.name = "LANE " + juce::String (i + 1);
             lane.steps = {};
             lane.hand.on = false;
-            p.pattern.lanes.push_back (lane);
+            fieldsOf (p).pattern.lanes.push_back (lane);
         }
-        p.pattern.bars = 1;
+        fieldsOf (p).pattern.bars = 1;
         p.patternChanged();
         grids.clear();
         for (int i = 0; i < count; ++i)
@@ -57,11 +58,11 @@ protected:
             auto& grid = *grids.emplace_back (std::make_unique<StepGrid>());
             grid.setBounds (0, 0, gridWidth, gridHeight);
             grid.setSnap (1.0f);
-            grid.setLane (&p.pattern, i);
+            grid.setLane (&fieldsOf (p).pattern, i);
             grid.onAddHit = [this, &grid] (int l, int s, float v, float o, bool f)
             {
                 handlers.addHit (l, s, v, o, f);
-                grid.setLane (&p.pattern, l);
+                grid.setLane (&fieldsOf (p).pattern, l);
             };
             grid.onEditHit = [this] (int l, int s, int h, HitEdit k, float v) { return handlers.editHit (l, s, h, k, v); };
             grid.onStepVelocity = [this] (int l, int s, float v) { handlers.stepVelocity (l, s, v); };
@@ -74,8 +75,8 @@ protected:
         }
     }
     StepGrid& grid (int lane) { return *grids[(size_t) lane]; }
-    const StepHits& step (int lane, int s) const { return p.pattern.lanes[(size_t) lane].steps[(size_t) s]; }
-    juce::String label() const { return p.undoHistory.newest()->label; }
+    const StepHits& step (int lane, int s) const { return fieldsOf (p).pattern.lanes[(size_t) lane].steps[(size_t) s]; }
+    juce::String label() const { return fieldsOf (p).undoHistory.newest()->label; }
 
     // Press, drag through the points and release, as a user does.
     void gesture (StepGrid& g, std::vector<juce::Point<int>> path, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
@@ -213,14 +214,14 @@ TEST_F (GridRig, ClicksAddDragsEditAndRightDragsErase)
         EXPECT_TRUE (captions.contains ("75% VELOCITY  /  SHIFT: FINE"));
 
         // A sideways drag moves that hit alone, snapped, with one undo step.
-        const auto before = p.undoHistory.undoCount();
+        const auto before = fieldsOf (p).undoHistory.undoCount();
         target.setGestureMark (true);
         gesture (g, { { x (4.5f), lowY }, { x (6.5f), lowY }, { x (9.5f), lowY } });
         target.setGestureMark (false);
         EXPECT_TRUE (step (l, 4).empty());
         ASSERT_EQ (step (l, 9).size(), 1u);
         EXPECT_EQ (label(), "EDIT NOTE");
-        EXPECT_EQ (p.undoHistory.undoCount(), before + 1);
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), before + 1);
 
         // The end edge sets the length; below the snap it gives the snap.
         captions.clear();
@@ -272,7 +273,7 @@ TEST_F (GridRig, FreeGridsPlaceOffTheFeelAndStartDragsReadTheirOffset)
 
     // A step full of 8 hits takes no ninth.
     g.setSnap (1.0f);
-    p.pattern.lanes[1].steps[12] = std::vector<Hit> (8, hitAt (0.5f, 0.1f));
+    fieldsOf (p).pattern.lanes[1].steps[12] = std::vector<Hit> (8, hitAt (0.5f, 0.1f));
     gesture (g, { { x (12.0f), 5 } });
     EXPECT_EQ (step (1, 12).size(), 8u);
 
@@ -289,8 +290,8 @@ TEST_F (GridRig, FreeGridsPlaceOffTheFeelAndStartDragsReadTheirOffset)
                                                   .joinIntoString ("|"));
 
     // The start edge of a wide hit trims it; on the grid line it reads ON THE GRID.
-    p.pattern.lanes[2].steps[3] = { hitAt (0.5f, 2.0f) };
-    grid (2).setLane (&p.pattern, 2);
+    fieldsOf (p).pattern.lanes[2].steps[3] = { hitAt (0.5f, 2.0f) };
+    grid (2).setLane (&fieldsOf (p).pattern, 2);
     captions.clear();
     gesture (grid (2), { { x (3.52f), lowY }, { x (3.0f), lowY }, { x (2.9f), lowY } });
     EXPECT_NEAR (step (2, 3)[0].t, 0.0f, 1e-4f);
@@ -301,15 +302,15 @@ TEST_F (GridRig, ARowWhoseLaneIsGoneShowsAndEditsNothing)
 {
     lanes (12);
     auto& g = grid (11);
-    p.pattern.lanes[11].steps[3] = { hitAt (0.0f) };
+    fieldsOf (p).pattern.lanes[11].steps[3] = { hitAt (0.0f) };
     EXPECT_EQ (g.layoutBlocks (0.0f).size(), 1u);
     // A new, shorter lane list (an undo, a new session) before the page rebinds its rows.
-    p.pattern.lanes.resize (3);
-    p.pattern.lanes.shrink_to_fit();
+    fieldsOf (p).pattern.lanes.resize (3);
+    fieldsOf (p).pattern.lanes.shrink_to_fit();
     EXPECT_EQ (g.getLane(), nullptr);
     EXPECT_TRUE (g.layoutBlocks (0.0f).empty());
     gesture (g, { { x (3.5f), lowY } });
     gesture (g, { { x (3.5f), lowY } }, juce::ModifierKeys::rightButtonModifier);
     EXPECT_EQ (test::snapshot (g).getWidth(), gridWidth); // paints its ground only
-    EXPECT_EQ (p.pattern.lanes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), 3u);
 }

@@ -6,6 +6,7 @@
 #include "core/LaneFactory.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/sequencer/SequencerPage.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -35,14 +36,14 @@ protected:
     }
     void loop (int lanes, int bars)
     {
-        p.pattern.lanes.clear();
+        fieldsOf (p).pattern.lanes.clear();
         for (int i = 0; i < lanes; ++i)
         {
             auto lane = makeLane (i == 0 ? Role::kick : Role::snare);
             lane.steps = {};
-            p.pattern.lanes.push_back (lane);
+            fieldsOf (p).pattern.lanes.push_back (lane);
         }
-        p.pattern.bars = bars;
+        fieldsOf (p).pattern.bars = bars;
         p.patternChanged();
         page.patternChanged();
     }
@@ -60,7 +61,7 @@ protected:
         editor.mouseDrag (test::mouseAt (editor, to + o));
         editor.mouseUp (test::mouseAt (editor, to + o));
     }
-    StepHits& hits (int lane, int step) { return p.pattern.lanes[(size_t) lane].steps[(size_t) step]; }
+    StepHits& hits (int lane, int step) { return fieldsOf (p).pattern.lanes[(size_t) lane].steps[(size_t) step]; }
     static juce::Point<float> column (float t, float y = 140.0f)
     {
         return { 44.0f + StepNoteEditor::columnWidth * (1.0f + t), y };
@@ -92,13 +93,13 @@ TEST_F (NoteEditorRig, ADoubleClickOpensItOnTheStepAndEditsGoToTheLoop)
     EXPECT_GE (editor.getSlab().getY(), 10);
 
     // A click in the edited column places a hit off the feel, a quarter step long.
-    const auto steps = p.undoHistory.undoCount();
+    const auto steps = fieldsOf (p).undoHistory.undoCount();
     press (column (0.5f));
     ASSERT_EQ (hits (1, 4).size(), 2u);
     EXPECT_NEAR (hits (1, 4)[1].t, 0.5f, 1e-6f);
     EXPECT_NEAR (hits (1, 4)[1].gate, 0.25f, 1e-6f);
     EXPECT_FALSE (hits (1, 4)[1].followsFeel);
-    EXPECT_GT (p.undoHistory.undoCount(), steps);
+    EXPECT_GT (fieldsOf (p).undoHistory.undoCount(), steps);
     EXPECT_EQ (panel.gridOf (1)->layoutBlocks (0.0f).size(), 2u);
 
     // Velocity drag of the first hit's top, then chance and conditions for the whole step.
@@ -168,27 +169,27 @@ TEST_F (NoteEditorRig, ItClosesOnANewPatternAndFollowsANewSession)
 
     // A new session with the lane: the editor now edits the new loop's hits.
     page.openNoteEditor (2, 6);
-    auto session = p.pattern;
+    auto session = fieldsOf (p).pattern;
     session.lanes[2].steps[6] = { hitAt (0.25f), hitAt (0.75f) };
-    p.pattern = session;
+    fieldsOf (p).pattern = session;
     page.sessionChanged();
     ASSERT_TRUE (editor.isVisible());
     ASSERT_NE (editor.stepHits(), nullptr);
     EXPECT_EQ (editor.stepHits()->size(), 2u);
 
     // A new session without the lane closes it.
-    p.pattern.lanes.resize (2);
+    fieldsOf (p).pattern.lanes.resize (2);
     page.sessionChanged();
     EXPECT_FALSE (editor.isVisible());
 
     // Even without being told, it never reaches into lanes that are gone.
     loop (3, 1);
     page.openNoteEditor (2, 0);
-    p.pattern.lanes.resize (1);
-    p.pattern.lanes.shrink_to_fit();
+    fieldsOf (p).pattern.lanes.resize (1);
+    fieldsOf (p).pattern.lanes.shrink_to_fit();
     EXPECT_EQ (editor.stepHits(), nullptr);
     press (column (0.5f));
     editor.setHitsPerStep (4);
-    EXPECT_EQ (p.pattern.lanes.size(), 1u);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes.size(), 1u);
     EXPECT_EQ (test::snapshot (window).getWidth(), 1100);
 }

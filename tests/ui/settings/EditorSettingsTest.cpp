@@ -10,6 +10,7 @@
 #include "online/BackendSession.h"
 #include "online/DeviceToken.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -66,7 +67,7 @@ TEST (EditorSettings, ChoicesPersistInTheSettingsFile)
     EXPECT_FLOAT_EQ (ed.interfaceScale(), 1.0f);
     EXPECT_FLOAT_EQ (overlay.uiScaleNow(), 1.0f);
     click (overlay, overlay.rects().padCards[2]);
-    EXPECT_EQ (rig.p().padMap, 2);
+    EXPECT_EQ (fieldsOf (rig.p()).padMap, 2);
     EXPECT_EQ (overlay.padLayout, 2);
 
     const auto stored = AppSettings::load();
@@ -94,19 +95,19 @@ TEST (EditorSettings, SessionChoicesTravelInTheProcessorsStateToANewProcessor)
     click (overlay, overlay.rects().sizeCards[3]);
     click (overlay, overlay.rects().padCards[1]);
     EXPECT_FLOAT_EQ (ed.interfaceScale(), 1.75f);
-    EXPECT_FLOAT_EQ (rig.p().uiScale, 1.75f);
+    EXPECT_FLOAT_EQ (fieldsOf (rig.p()).uiScale, 1.75f);
     overlay.setPage (SettingsOverlay::files);
     const bool keep = ! overlay.keepCopyNow();
     click (overlay, overlay.rects().keepCopyRow);
     EXPECT_EQ (overlay.keepCopyNow(), keep);
-    EXPECT_EQ (rig.p().copyImportedSamples, keep);
+    EXPECT_EQ (fieldsOf (rig.p()).copyImportedSamples, keep);
 
     juce::MemoryBlock state;
     rig.p().getStateInformation (state);
     rig.editor.reset();
     std::unique_ptr<DuskerProcessor> again (test::makeProcessor());
     again->setStateInformation (state.getData(), (int) state.getSize());
-    EXPECT_FLOAT_EQ (again->uiScale, 1.75f) << "a window that does not fit its screen opens smaller";
+    EXPECT_FLOAT_EQ (fieldsOf (*again).uiScale, 1.75f) << "a window that does not fit its screen opens smaller";
     std::unique_ptr<DuskerEditor> window (dynamic_cast<DuskerEditor*> (again->createEditor()));
     ASSERT_NE (window, nullptr);
     window->setPanel (editor::Panel::settings);

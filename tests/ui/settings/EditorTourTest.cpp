@@ -7,6 +7,7 @@
 #include "online/BackendSettings.h"
 #include "ui/generator/RollCaptions.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -144,7 +145,7 @@ TEST (EditorTour, FirstLibraryKitSkipsTheUsersOwnKits)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    const auto& kits = rig.p().library.getKits();
+    const auto& kits = fieldsOf (rig.p()).library.getKits();
     int expected = -1;
     for (size_t i = 0; i < kits.size() && expected < 0; ++i)
         if (! kits[i].packId.startsWith ("user."))
@@ -153,7 +154,7 @@ TEST (EditorTour, FirstLibraryKitSkipsTheUsersOwnKits)
     if (expected >= 0)
     {
         EXPECT_TRUE (ed.settingsSection().loadKitForTour (expected));
-        EXPECT_TRUE (rig.p().kitChosen);
+        EXPECT_TRUE (fieldsOf (rig.p()).kitChosen);
         EXPECT_EQ (rig.p().currentKitIndex(), expected);
     }
     EXPECT_FALSE (ed.settingsSection().loadKitForTour (100000));

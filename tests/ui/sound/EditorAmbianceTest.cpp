@@ -11,6 +11,7 @@
 #include "core/LaneFactory.h"
 #include "kitbuilder/DeviceCapture.h"
 #include "kitbuilder/KitBuilderService.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -20,7 +21,7 @@ struct Rig : test::EditorRig
 {
     Rig()
     {
-        auto& pattern = p().pattern;
+        auto& pattern = fieldsOf (p()).pattern;
         pattern.lanes.clear();
         for (auto role : { Role::kick, Role::snare, Role::ambiance })
             pattern.lanes.push_back (makeLane (role));
@@ -83,14 +84,14 @@ TEST (EditorAmbiance, RecordsABedFromTheMicOntoTheBlankLane)
     EXPECT_FALSE (band.shownWellState().levels.empty());
 
     // A click anywhere in the well stops it; the take becomes the lane's sound.
-    const int before = rig.p().undoHistory.undoCount();
+    const int before = fieldsOf (rig.p()).undoHistory.undoCount();
     rig.click ({ 520.0f, 530.0f });
-    ASSERT_TRUE (rig.runUntil ([&] { return ! rig.p().pattern.lanes[2].sample.isEmpty(); }));
-    const auto& lane = rig.p().pattern.lanes[2];
+    ASSERT_TRUE (rig.runUntil ([&] { return ! fieldsOf (rig.p()).pattern.lanes[2].sample.isEmpty(); }));
+    const auto& lane = fieldsOf (rig.p()).pattern.lanes[2];
     EXPECT_EQ (lane.role, Role::ambiance);
     EXPECT_EQ (rig.editor->chromeSection().caption().getText(), "AN AMBIANCE FROM THE MIC");
     EXPECT_TRUE (dataRoot().getChildFile ("Ambiances").getChildFile ("Ambiance 01.wav").existsAsFile());
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 1);
     EXPECT_FALSE (band.showsAmbianceWell());
     EXPECT_FALSE (band.shownWellState().armed);
     EXPECT_FALSE (band.shownWellState().recording);
@@ -136,13 +137,13 @@ TEST (EditorAmbiance, ASessionOpenedDuringARecordingStopsItAndRecordsNothingInto
     EXPECT_FALSE (band.shownWellState().armed);
 
     // A stop that comes now has nothing to land.
-    const int before = rig.p().undoHistory.undoCount();
+    const int before = fieldsOf (rig.p()).undoHistory.undoCount();
     builder.stopRecording();
     EXPECT_TRUE (rig.runUntil ([&] { return builder.getRecorder().state() == kit::Recorder::idle; }, 3000));
     rig.runUntil ([] { return false; }, 1000);
-    ASSERT_EQ (rig.p().pattern.lanes.size(), 3u);
-    EXPECT_TRUE (rig.p().pattern.lanes[2].sample.isEmpty());
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before);
+    ASSERT_EQ (fieldsOf (rig.p()).pattern.lanes.size(), 3u);
+    EXPECT_TRUE (fieldsOf (rig.p()).pattern.lanes[2].sample.isEmpty());
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before);
     EXPECT_EQ (dataRoot().getChildFile ("Ambiances").findChildFiles (juce::File::findFiles, false, "*.wav").size(), 0);
     EXPECT_FALSE (band.shownWellState().recording);
 }
@@ -155,12 +156,12 @@ TEST (EditorAmbiance, ARecordingUnderTwoSecondsIsTurnedDown)
     rig.click (band.wellRegions().recordKey.toFloat().getCentre());
     ASSERT_TRUE (band.shownWellState().recording);
     ASSERT_TRUE (rig.runUntil ([&] { return band.shownWellState().seconds >= 0.5f; }));
-    const int before = rig.p().undoHistory.undoCount();
+    const int before = fieldsOf (rig.p()).undoHistory.undoCount();
     rig.click ({ 520.0f, 530.0f });
     const auto tooShort = juce::String::fromUTF8 ("TOO SHORT FOR AN AMBIANCE \xe2\x80\x94 RECORD A FEW SECONDS");
     ASSERT_TRUE (rig.runUntil ([&] { return rig.editor->chromeSection().caption().getText() == tooShort; }));
-    EXPECT_TRUE (rig.p().pattern.lanes[2].sample.isEmpty());
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before);
+    EXPECT_TRUE (fieldsOf (rig.p()).pattern.lanes[2].sample.isEmpty());
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before);
     EXPECT_FALSE (band.shownWellState().recording);
     // Still armed: the well offers the record key again, and no file was kept.
     EXPECT_TRUE (band.shownWellState().armed);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "SoundBandRig.h"
 #include "processor/engine/Voice.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Rig = dusker::test::SoundBandRig;
@@ -15,11 +16,11 @@ TEST (EditorEnvelopeBends, DraggingTheBendDotsBendsTheRampsAsHeard)
     rig.soloHit (0);
     rig.show (0);
     auto& band = rig.band();
-    auto& lane = rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
     // Shape layer A, whose attack runs over its first 40 ms.
     rig.click (SoundBand::layerRowBounds (0).toFloat().getCentre());
     ASSERT_EQ (band.shownLayer(), 0);
-    const auto* kick = rig.p().soundBank.getCurrent()->samples[0].get();
+    const auto* kick = fieldsOf (rig.p()).soundBank.getCurrent()->samples[0].get();
     ASSERT_NE (kick, nullptr);
     const double seconds = kick->buffer.getNumSamples() / kick->sampleRate;
     auto shape = lane.layerShape (0);
@@ -45,13 +46,13 @@ TEST (EditorEnvelopeBends, DraggingTheBendDotsBendsTheRampsAsHeard)
     EXPECT_EQ (help, "BEND RELEASE CURVE");
 
     const auto straight = rig.playLoop();
-    const int steps = rig.p().undoHistory.undoCount();
+    const int steps = fieldsOf (rig.p()).undoHistory.undoCount();
 
     // 60 px up: the attack curve from 0.5 to 1, the rise x^4.
     rig.drag (dot, dot.translated (0.0f, -60.0f));
     EXPECT_FLOAT_EQ (lane.layerShape (0).attackCurve, 1.0f);
     EXPECT_EQ (help, "ATTACK CURVE: 100%");
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 1);
     EXPECT_NEAR (band.curveHandlePoint (true).y, wave.getCentreY() - bendCurve (0.5f, 1.0f) * 0.5f * wave.getHeight(), 0.01f);
 
     // Heard: over the first 20 ms each sample is the straight one times x^4 / x.
@@ -99,7 +100,7 @@ TEST (EditorEnvelopeBends, NoDotsForTheWholeLaneOrARampUnder14Px)
     ASSERT_TRUE (rig.loaded);
     rig.show (0);
     auto& band = rig.band();
-    auto& lane = rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
     lane.masterAttack = 0.4f;
     rig.p().patternChanged();
     rig.tick();

@@ -4,6 +4,7 @@
 // slower attack, and one undo step a drag brings the values back.
 #include <gtest/gtest.h>
 #include "SoundBandRig.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Rig = dusker::test::SoundBandRig;
@@ -15,7 +16,7 @@ TEST (EditorEnvelopeHandles, DraggingTheFlagsSetsAttackAndReleaseAsDrawnAndTheAu
     rig.soloHit (0);
     rig.show (0);
     auto& band = rig.band();
-    auto& lane = rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
     ASSERT_EQ (lane.masterAttack, 0.0f);
     ASSERT_EQ (lane.masterRelease, 0.0f);
     const auto wave = band.waveRect();
@@ -35,13 +36,13 @@ TEST (EditorEnvelopeHandles, DraggingTheFlagsSetsAttackAndReleaseAsDrawnAndTheAu
     const auto before = rig.playLoop();
     const int start = Rig::firstHeard (before);
     ASSERT_GE (start, 0);
-    const int steps = rig.p().undoHistory.undoCount();
+    const int steps = fieldsOf (rig.p()).undoHistory.undoCount();
 
     // 30 % of the wave's width to the right.
     const float travel = 0.3f * wave.getWidth();
     rig.drag (attack.translated (-3.0f, -7.0f), attack.translated (-3.0f + travel, -7.0f));
     EXPECT_NEAR (lane.masterAttack, 0.3f, 1.0f / wave.getWidth());
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 1);
     EXPECT_NEAR (band.envelopeHandleAt (true).x, wave.getX() + travel, 1.0f);
     EXPECT_EQ (band.paramValueText (3, band.parameterValue (3)), band.paramValueText (3, lane.masterAttack));
 
@@ -54,7 +55,7 @@ TEST (EditorEnvelopeHandles, DraggingTheFlagsSetsAttackAndReleaseAsDrawnAndTheAu
     const auto releaseNow = band.envelopeHandleAt (false);
     rig.drag (releaseNow.translated (3.0f, -7.0f), { wave.getX() + 5.0f, releaseNow.y - 7.0f });
     EXPECT_NEAR (lane.masterRelease, 1.0f - lane.masterAttack, 1.0e-5f);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 2);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 2);
 
     rig.p().undo();
     rig.p().undo();

@@ -10,6 +10,7 @@
 #include "online/BackendLibraryService.h"
 #include "online/LibrarySync.h"
 #include "ui/sound/SoundBandNotices.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Rig = dusker::test::SoundBandRig;
@@ -48,9 +49,9 @@ protected:
         ready = sync != nullptr && testsupport::runMessageLoopUntil ([this] { return ! sync->refreshPending.load(); }, 8000)
                 && sync->catalogueError.isEmpty();
         // Nothing plays but the auditions, past the master effects.
-        for (auto& l : rig.p().pattern.lanes)
+        for (auto& l : fieldsOf (rig.p()).pattern.lanes)
             l.steps = {};
-        rig.p().parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (1.0f);
+        fieldsOf (rig.p()).parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (1.0f);
         rig.p().patternChanged();
         rig.tick();
     }
@@ -82,7 +83,7 @@ protected:
             rig.tick();
             if (eachTick)
                 eachTick();
-            if (rig.p().library.packFile (packId).existsAsFile() && ! sync->isBusy())
+            if (fieldsOf (rig.p()).library.packFile (packId).existsAsFile() && ! sync->isBusy())
             {
                 rig.tick();
                 return true;
@@ -106,7 +107,7 @@ TEST_F (EditorKitChip, ALayersChipDownloadsItsKitAndTheLaneThenPlaysTheSoundItAs
 {
     ASSERT_TRUE (ready);
     // Lane 1's kick stands in for the Night kit's kick.
-    auto& lane = rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
     lane.matches[0].ref = { packId, "kick1", {}, false };
     lane.matches[0].name = "Night Kit";
     rig.p().patternChanged();
@@ -131,7 +132,7 @@ TEST_F (EditorKitChip, ALayersChipDownloadsItsKitAndTheLaneThenPlaysTheSoundItAs
     // Installed, the layer has its own sound back: the chip is gone and the lane plays the kick
     // it asked for, not the stand-in.
     EXPECT_EQ (band.kitChipLayer(), -1);
-    const auto& now = rig.p().pattern.lanes[0];
+    const auto& now = fieldsOf (rig.p()).pattern.lanes[0];
     EXPECT_EQ (now.sample.packId, packId);
     EXPECT_EQ (now.sample.sampleId, "kick1");
     const auto real = heardAudition();
@@ -143,8 +144,8 @@ TEST_F (EditorKitChip, TheStatusCardsSyncFetchesTheSessionsMissingKit)
 {
     ASSERT_TRUE (ready);
     // The session asks for the Night kit, which is not on this device.
-    rig.p().kitPackId = packId;
-    rig.p().kitId = "main";
+    fieldsOf (rig.p()).kitPackId = packId;
+    fieldsOf (rig.p()).kitId = "main";
     rig.p().reloadLaneSamples();
     rig.p().patternChanged();
     rig.show (0);

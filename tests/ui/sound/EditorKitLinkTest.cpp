@@ -4,6 +4,7 @@
 // is on this device, so nothing is fetched).
 #include <gtest/gtest.h>
 #include "SoundBandRig.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Rig = dusker::test::SoundBandRig;
@@ -14,7 +15,7 @@ TEST (EditorKitLink, ALayersKitIsNamedUnderItsCaptionAndAsked)
     ASSERT_TRUE (rig.loaded);
     rig.show (0);
     auto& band = rig.band();
-    const auto& kit = rig.p().library.getKits().front();
+    const auto& kit = fieldsOf (rig.p()).library.getKits().front();
     const auto name = (kit.kitName.isNotEmpty() ? kit.kitName : kit.packName).toUpperCase();
     ASSERT_TRUE (name.isNotEmpty());
     const auto link = band.kitLinkBounds (0);

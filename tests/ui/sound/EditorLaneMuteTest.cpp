@@ -2,6 +2,7 @@
 // longer heard), the hover line says what the next click does, and undo brings the lane back.
 #include <gtest/gtest.h>
 #include "SoundBandRig.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Rig = dusker::test::SoundBandRig;
@@ -13,7 +14,7 @@ TEST (EditorLaneMute, TheMuteDotMutesTheLaneAsHeard)
     rig.soloHit (0);
     rig.show (0);
     auto& band = rig.band();
-    const auto& lane = rig.p().pattern.lanes[0];
+    const auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
     juce::String help;
     band.onHoverText = [&help] (const juce::String& t) { help = t; };
     const auto dot = SoundBand::laneMuteBox().getCentre();

@@ -6,6 +6,7 @@
 #include "core/LaneEqFrequencies.h"
 #include "core/LaneFactory.h"
 #include "processor/engine/HitSound.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Rig = dusker::test::SoundBandRig;
@@ -27,17 +28,17 @@ TEST (EditorSoundBand, ShowsTheSelectedLaneAndItsHandlesTrimIt)
         SCOPED_TRACE (c.lane);
         rig.editor->patternSection().selectLane (c.lane);
         rig.tick();
-        const auto& lane = rig.p().pattern.lanes[(size_t) c.lane];
+        const auto& lane = fieldsOf (rig.p()).pattern.lanes[(size_t) c.lane];
         EXPECT_EQ (band.shownLaneIndex(), c.lane);
         EXPECT_EQ (band.legendText(), lane.name.toUpperCase());
         ASSERT_NE (band.wavePeaks().sample(), nullptr);
-        EXPECT_EQ (band.wavePeaks().sample().get(), rig.p().soundBank.getCurrent()->samples[(size_t) c.lane].get());
+        EXPECT_EQ (band.wavePeaks().sample().get(), fieldsOf (rig.p()).soundBank.getCurrent()->samples[(size_t) c.lane].get());
     }
 
     // Drag lane 12's end handle to the middle of the wave: one undo step for the whole drag.
     const auto wave = band.waveRect();
     const juce::Point<float> handle (wave.getRight(), wave.getCentreY());
-    const int stepsBefore = rig.p().undoHistory.undoCount();
+    const int stepsBefore = fieldsOf (rig.p()).undoHistory.undoCount();
     band.mouseMove (rig.at (handle));
     band.mouseDown (rig.at (handle));
     for (float x = wave.getRight() - 10.0f; x >= wave.getCentreX(); x -= 10.0f)
@@ -45,13 +46,13 @@ TEST (EditorSoundBand, ShowsTheSelectedLaneAndItsHandlesTrimIt)
     band.mouseDrag (rig.at ({ wave.getCentreX(), wave.getCentreY() }));
     band.mouseUp (rig.at ({ wave.getCentreX(), wave.getCentreY() }));
     rig.tick();
-    const auto& lane12 = rig.p().pattern.lanes[11];
+    const auto& lane12 = fieldsOf (rig.p()).pattern.lanes[11];
     EXPECT_NEAR (lane12.masterTrimEnd, 0.5f, 1.0f / wave.getWidth());
     EXPECT_EQ (band.shownTrimEnd(), lane12.masterTrimEnd);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), stepsBefore + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), stepsBefore + 1);
     rig.p().undo();
     rig.tick();
-    EXPECT_EQ (rig.p().pattern.lanes[11].masterTrimEnd, 1.0f);
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.lanes[11].masterTrimEnd, 1.0f);
     EXPECT_EQ (band.shownTrimEnd(), 1.0f);
 
     // The wheel zooms the wave; a click on layer A's row shapes layer A and a new view starts.
@@ -73,7 +74,7 @@ TEST (EditorSoundBand, TheEqAndDynamicsTabsEditTheSelectedLane)
     ASSERT_TRUE (rig.loaded);
     auto& band = rig.band();
     rig.show (0);
-    auto& lanes = rig.p().pattern.lanes;
+    auto& lanes = fieldsOf (rig.p()).pattern.lanes;
     lanes[0].hand.on = false;
     rig.p().patternChanged();
     rig.show (0);
@@ -91,11 +92,11 @@ TEST (EditorSoundBand, TheEqAndDynamicsTabsEditTheSelectedLane)
     click (SoundBand::tabBounds (1).toFloat().getCentre());
     ASSERT_EQ (band.shownSection(), 1);
     click (SoundBand::eqKeyBox (3).getCentre()); // HIGH CUT
-    const int before = rig.p().undoHistory.undoCount();
+    const int before = fieldsOf (rig.p()).undoHistory.undoCount();
     dragUp (SoundBand::eqDialBox (0).getCentre(), 70.0f);
     EXPECT_FLOAT_EQ (lanes[0].eq.cutHi, 0.5f);
     EXPECT_FLOAT_EQ (band.shownEq().cutHi, 0.5f);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 1);
 
     // Layer A's EQ is its own.
     click (SoundBand::layerRowBounds (0).toFloat().getCentre());
@@ -104,17 +105,17 @@ TEST (EditorSoundBand, TheEqAndDynamicsTabsEditTheSelectedLane)
     dragUp (SoundBand::eqDialBox (0).getCentre(), 35.0f);
     EXPECT_FLOAT_EQ (lanes[0].layerEq[0].cutHi, 0.25f);
     EXPECT_FLOAT_EQ (lanes[0].eq.cutHi, 0.5f);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 2);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 2);
 
     click (SoundBand::tabBounds (2).toFloat().getCentre());
     ASSERT_EQ (band.shownSection(), 2);
     click (SoundBand::dynamicToggleBounds().toFloat().getCentre());
     EXPECT_TRUE (lanes[0].hand.on);
     EXPECT_TRUE (band.shownHand().on);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 3);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 3);
     dragUp (SoundBand::dynamicDialBox (0).getCentre(), 14.0f);
     EXPECT_NEAR (lanes[0].hand.a, 0.65f, 1.0e-5f);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 4);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 4);
 
     for (int k = 0; k < 4; ++k)
         rig.p().undo();
@@ -134,14 +135,14 @@ TEST (EditorSoundBand, TheReverseKeyAndTheRetriggerChipEditTheLane)
     ASSERT_TRUE (rig.loaded);
     auto& band = rig.band();
     rig.show (1);
-    auto& lanes = rig.p().pattern.lanes;
+    auto& lanes = fieldsOf (rig.p()).pattern.lanes;
     auto click = [&] (juce::Point<float> p) { rig.click (p); };
-    const int before = rig.p().undoHistory.undoCount();
+    const int before = fieldsOf (rig.p()).undoHistory.undoCount();
     const bool wasReversed = lanes[1].masterReverse;
     click (SoundBand::reverseButtonBounds().toFloat().getCentre());
     EXPECT_NE (lanes[1].masterReverse, wasReversed);
     EXPECT_EQ (band.shownReversed(), lanes[1].masterReverse);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 1);
 
     click (band.retriggerChipBounds().toFloat().getCentre());
     auto& menu = rig.editor->inkMenu();
@@ -154,7 +155,7 @@ TEST (EditorSoundBand, TheReverseKeyAndTheRetriggerChipEditTheLane)
     rig.tick();
     EXPECT_EQ (lanes[1].retrig, 1);
     EXPECT_EQ (band.retriggerCaption(), "CUT");
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 2);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 2);
     rig.p().undo();
     rig.p().undo();
     rig.tick();
@@ -165,7 +166,7 @@ TEST (EditorSoundBand, TheReverseKeyAndTheRetriggerChipEditTheLane)
     for (int press = 0; press < 2; ++press)
     {
         click (SoundBand::reverseButtonBounds().toFloat().getCentre());
-        const auto label = rig.p().undoHistory.newest()->label;
+        const auto label = fieldsOf (rig.p()).undoHistory.newest()->label;
         EXPECT_TRUE (label.startsWith (lanes[1].masterReverse ? "REVERSE " : "UN-REVERSE ")) << label;
     }
     EXPECT_EQ (lanes[1].masterReverse, wasReversed);
@@ -178,15 +179,15 @@ TEST (EditorSoundBand, ARowsCrossRemovesItsSound)
     ASSERT_TRUE (rig.loaded);
     auto& band = rig.band();
     rig.show (0);
-    auto& lanes = rig.p().pattern.lanes;
+    auto& lanes = fieldsOf (rig.p()).pattern.lanes;
     ASSERT_FALSE (lanes[0].ns);
     const auto cross = SoundBand::removeButtonBox (0).getCentre();
     band.mouseMove (rig.at (cross));
     EXPECT_EQ (band.hitAt (cross).zone, SoundBand::removeButton);
-    const int before = rig.p().undoHistory.undoCount();
+    const int before = fieldsOf (rig.p()).undoHistory.undoCount();
     rig.click (cross);
     EXPECT_TRUE (lanes[0].ns);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 1);
     EXPECT_EQ (band.wavePeaks().sample(), nullptr) << "the band no longer draws the removed sound";
     EXPECT_NE (band.hitAt (band.waveRect().getCentre()).zone, SoundBand::wave) << "nor auditions it";
     rig.p().undo();
@@ -206,7 +207,7 @@ TEST (EditorSoundBand, TheEqGraphsHandlesShapeTheLane)
     rig.show (11);
     rig.click (SoundBand::tabBounds (1).toFloat().getCentre());
     ASSERT_EQ (band.shownSection(), 1);
-    const auto& eq = rig.p().pattern.lanes[11].eq;
+    const auto& eq = fieldsOf (rig.p()).pattern.lanes[11].eq;
 
     auto drag = [&] (int handle, juce::Point<float> to)
     {
@@ -237,9 +238,9 @@ TEST (EditorSoundBand, TheEqGraphsHandlesShapeTheLane)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const int before = rig.p().undoHistory.undoCount();
+        const int before = fieldsOf (rig.p()).undoHistory.undoCount();
         drag (c.handle, c.to);
-        EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+        EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 1);
         EXPECT_EQ (band.shownEqBand(), c.handle);
         const auto at = band.eqHandleAt (c.handle);
         if (c.followsPointer)
@@ -264,11 +265,11 @@ TEST (EditorSoundBand, TheEqGraphsHandlesShapeTheLane)
     const auto low = band.eqHandleAt (1);
     juce::MouseWheelDetails wheel {};
     wheel.deltaY = 0.25f;
-    const int before = rig.p().undoHistory.undoCount();
+    const int before = fieldsOf (rig.p()).undoHistory.undoCount();
     band.mouseWheelMove (rig.at (low), wheel);
     rig.tick();
     EXPECT_NEAR (eq.peakQ[0], q * std::sqrt (2.0f), 1.0e-4f);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 1);
     EXPECT_EQ (band.shownEqBand(), 1);
 
     for (size_t k = 0; k < std::size (cases) + 1; ++k)
@@ -287,7 +288,7 @@ TEST (EditorSoundBand, ARowsBadgeMutesItsSoundAndTheSessionKeepsIt)
     Rig rig;
     ASSERT_TRUE (rig.loaded);
     auto& band = rig.band();
-    auto& lanes = rig.p().pattern.lanes;
+    auto& lanes = fieldsOf (rig.p()).pattern.lanes;
     lanes[0].layerOn = { false, false };
     rig.p().patternChanged();
     rig.show (0);
@@ -297,23 +298,23 @@ TEST (EditorSoundBand, ARowsBadgeMutesItsSoundAndTheSessionKeepsIt)
     band.mouseMove (rig.at (badge));
     EXPECT_EQ (band.hitAt (badge).zone, SoundBand::muteKey);
     EXPECT_EQ (hover, "MUTE SOUND A");
-    const int before = rig.p().undoHistory.undoCount();
+    const int before = fieldsOf (rig.p()).undoHistory.undoCount();
     rig.click (badge);
     EXPECT_TRUE (lanes[0].layerMute[0]);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
-    EXPECT_EQ (rig.p().undoHistory.newest()->label, "MUTE LAYER A");
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.newest()->label, "MUTE LAYER A");
     EXPECT_EQ (band.hoverTextFor (band.hitAt (badge)), "UNMUTE SOUND A");
 
     juce::MemoryBlock block;
     rig.p().getStateInformation (block);
     DuskerProcessor other;
     other.setStateInformation (block.getData(), (int) block.getSize());
-    ASSERT_FALSE (other.pattern.lanes.empty());
-    EXPECT_TRUE (other.pattern.lanes[0].layerMute[0]);
+    ASSERT_FALSE (fieldsOf (other).pattern.lanes.empty());
+    EXPECT_TRUE (fieldsOf (other).pattern.lanes[0].layerMute[0]);
 
     rig.click (badge);
     EXPECT_FALSE (lanes[0].layerMute[0]);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 2);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 2);
 }
 
 // NORMALIZE on the envelope tab: the whole sound's key normalises every present layer, a
@@ -323,7 +324,7 @@ TEST (EditorSoundBand, TheNormalizeKeyNormalisesTheShapedSound)
     Rig rig;
     ASSERT_TRUE (rig.loaded);
     auto& band = rig.band();
-    auto& lanes = rig.p().pattern.lanes;
+    auto& lanes = fieldsOf (rig.p()).pattern.lanes;
     lanes[0].norm = { false, false, false };
     lanes[0].layerOn = { false, false };
     rig.p().patternChanged();
@@ -335,12 +336,12 @@ TEST (EditorSoundBand, TheNormalizeKeyNormalisesTheShapedSound)
     EXPECT_EQ (band.hitAt (key).zone, SoundBand::normalizeKey);
     EXPECT_EQ (hover, "NORMALIZE TO 0 DB");
     EXPECT_FALSE (band.shownNormalized());
-    const int before = rig.p().undoHistory.undoCount();
+    const int before = fieldsOf (rig.p()).undoHistory.undoCount();
     rig.click (key);
     EXPECT_TRUE (lanes[0].norm[0]);
     EXPECT_TRUE (band.shownNormalized());
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
-    EXPECT_EQ (rig.p().undoHistory.newest()->label, "NORMALIZE " + lanes[0].name.toUpperCase());
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.newest()->label, "NORMALIZE " + lanes[0].name.toUpperCase());
 
     // Off the envelope tab there is no key.
     rig.click (SoundBand::tabBounds (1).toFloat().getCentre());
@@ -353,7 +354,7 @@ TEST (EditorSoundBand, TheNormalizeKeyNormalisesTheShapedSound)
     rig.click (key);
     EXPECT_FALSE (lanes[0].norm[0]);
     EXPECT_FALSE (band.shownNormalized());
-    EXPECT_EQ (rig.p().undoHistory.newest()->label, "UN-NORMALIZE " + lanes[0].name.toUpperCase() + " A");
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.newest()->label, "UN-NORMALIZE " + lanes[0].name.toUpperCase() + " A");
     rig.p().undo();
     rig.tick();
     EXPECT_TRUE (lanes[0].norm[0]);
@@ -367,7 +368,7 @@ TEST (EditorSoundBand, TheEqTabMetersTheShapedSound)
     Rig rig;
     ASSERT_TRUE (rig.loaded);
     rig.show (2);
-    const auto code = [&] { return (std::uint32_t) (rig.p().meterFocusWord.load() & 0xffffffffu); };
+    const auto code = [&] { return (std::uint32_t) (fieldsOf (rig.p()).meterFocusWord.load() & 0xffffffffu); };
     ASSERT_EQ (code(), 0u);
     struct Case
     {
@@ -383,11 +384,11 @@ TEST (EditorSoundBand, TheEqTabMetersTheShapedSound)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto counter = rig.p().meterFocusWord.load() >> 32;
+        const auto counter = fieldsOf (rig.p()).meterFocusWord.load() >> 32;
         rig.band().mouseDown (rig.at (c.press));
         rig.band().mouseUp (rig.at (c.press));
         EXPECT_EQ (code(), c.code) << "at once, before the next tick";
-        EXPECT_EQ (rig.p().meterFocusWord.load() >> 32, counter + 1);
+        EXPECT_EQ (fieldsOf (rig.p()).meterFocusWord.load() >> 32, counter + 1);
         rig.tick();
         EXPECT_EQ (code(), c.code);
     }

@@ -9,6 +9,7 @@
 #include "ui/sequencer/SoundPlacement.h"
 #include "ui/sound/SoundBandNotices.h"
 #include <optional>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Rig = dusker::test::SoundBandRig;
@@ -17,7 +18,7 @@ namespace
 {
 juce::String soundOf (Rig& rig, int lane, int layer)
 {
-    const auto sound = rig.p().currentLayerSound (rig.p().pattern.lanes[(size_t) lane], layer);
+    const auto sound = rig.p().currentLayerSound (fieldsOf (rig.p()).pattern.lanes[(size_t) lane], layer);
     return sound.packId + ":" + sound.sampleId;
 }
 
@@ -26,7 +27,7 @@ void addLayerB (Rig& rig)
 {
     const auto kicks = rig.p().librarySoundsForRole (Role::kick);
     ASSERT_GE (kicks.size(), 3u);
-    auto& lane = rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
     lane.layerOn[0] = true;
     lane.layerRefs[0] = { kicks[1].packId, kicks[1].sampleId, {}, false };
     lane.layerNames[0] = kicks[1].sampleName;
@@ -96,9 +97,9 @@ TEST (EditorSoundLayers, RowKeysChangeTheLayersSoundAndTheAuditionPlaysIt)
         SCOPED_TRACE (c.name);
         const int layer = c.row;
         const auto was = soundOf (rig, 0, layer);
-        const int steps = rig.p().undoHistory.undoCount();
+        const int steps = fieldsOf (rig.p()).undoHistory.undoCount();
         // Kept alive, so the new sound cannot take its address.
-        const auto held = layer == 0 ? rig.p().soundBank.getCurrent()->samples[0] : rig.p().soundBank.getCurrent()->layerSamples[0];
+        const auto held = layer == 0 ? fieldsOf (rig.p()).soundBank.getCurrent()->samples[0] : fieldsOf (rig.p()).soundBank.getCurrent()->layerSamples[0];
 
         const auto key = SoundBand::layerKeyBox (c.key, c.row).getCentre();
         juce::String help;
@@ -113,9 +114,9 @@ TEST (EditorSoundLayers, RowKeysChangeTheLayersSoundAndTheAuditionPlaysIt)
         {
             EXPECT_EQ (indexOf (now), ((indexOf (was) + c.step) % count + count) % count);
         }
-        EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+        EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 1);
         // The kit holds the new sound, the band draws it, and the audition plays it.
-        const auto* kit = rig.p().soundBank.getCurrent();
+        const auto* kit = fieldsOf (rig.p()).soundBank.getCurrent();
         const auto* nowHeld = (layer == 0 ? kit->samples[0] : kit->layerSamples[0]).get();
         EXPECT_NE (nowHeld, held.get());
         if (layer == 0)
@@ -129,9 +130,9 @@ TEST (EditorSoundLayers, RowKeysChangeTheLayersSoundAndTheAuditionPlaysIt)
         rig.p().undo();
         rig.settle();
         EXPECT_EQ (soundOf (rig, 0, layer), was);
-        const auto* back = (layer == 0 ? rig.p().soundBank.getCurrent()->samples[0] : rig.p().soundBank.getCurrent()->layerSamples[0]).get();
+        const auto* back = (layer == 0 ? fieldsOf (rig.p()).soundBank.getCurrent()->samples[0] : fieldsOf (rig.p()).soundBank.getCurrent()->layerSamples[0]).get();
         ASSERT_NE (back, nullptr);
-        EXPECT_EQ ((layer == 0 ? rig.p().soundBank.getCurrent()->samples[0] : rig.p().soundBank.getCurrent()->layerSamples[0])->name,
+        EXPECT_EQ ((layer == 0 ? fieldsOf (rig.p()).soundBank.getCurrent()->samples[0] : fieldsOf (rig.p()).soundBank.getCurrent()->layerSamples[0])->name,
                    held->name);
     }
 }
@@ -144,8 +145,8 @@ TEST (EditorSoundLayers, TheHeadersDieRollsTheWholeStack)
     rig.soloHit (1);
     rig.show (1);
     const auto was = soundOf (rig, 1, 0);
-    const auto held = rig.p().soundBank.getCurrent()->samples[1];
-    const int steps = rig.p().undoHistory.undoCount();
+    const auto held = fieldsOf (rig.p()).soundBank.getCurrent()->samples[1];
+    const int steps = fieldsOf (rig.p()).undoHistory.undoCount();
     juce::String help;
     rig.band().onHoverText = [&help] (const juce::String& t) { help = t; };
     const auto die = SoundBand::randomizeLayersBox().getCentre();
@@ -153,12 +154,12 @@ TEST (EditorSoundLayers, TheHeadersDieRollsTheWholeStack)
     EXPECT_EQ (help, "RANDOMIZE SOUND LAYERS");
     rig.click (die);
     EXPECT_NE (soundOf (rig, 1, 0), was);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 1);
     EXPECT_TRUE (rig.ed().chromeSection().caption().getText().startsWith ("ROLLED ")) << rig.ed().chromeSection().caption().getText();
     EXPECT_EQ (rig.band().shownLayer(), -1);
     rig.settle();
     EXPECT_GT (rig.playLoop().getMagnitude (0, 24000), 0.01f);
-    EXPECT_NE (rig.p().soundBank.getCurrent()->samples[1].get(), held.get());
+    EXPECT_NE (fieldsOf (rig.p()).soundBank.getCurrent()->samples[1].get(), held.get());
     rig.p().undo();
     rig.tick();
     EXPECT_EQ (soundOf (rig, 1, 0), was);
@@ -181,16 +182,16 @@ TEST (EditorSoundLayers, TheStarSavesTheLayersSoundForTheNextSession)
     band.mouseMove (rig.at (star));
     EXPECT_EQ (help, "SAVE THIS SOUND");
     rig.click (star);
-    EXPECT_TRUE (rig.p().savedSounds.sounds.contains (key));
+    EXPECT_TRUE (fieldsOf (rig.p()).savedSounds.sounds.contains (key));
     EXPECT_TRUE (band.isLayerSoundSaved (0));
     EXPECT_TRUE (rig.ed().chromeSection().caption().getText().endsWith (" IS SAVED")) << rig.ed().chromeSection().caption().getText();
     rig.ed().dismissOverlays (nullptr); // the collection offer
 
-    const auto pattern = rig.p().pattern;
+    const auto pattern = fieldsOf (rig.p()).pattern;
     rig.restartOn (rig.root.root().getChildFile ("Content"));
-    rig.p().savedSounds.load();
-    EXPECT_TRUE (rig.p().savedSounds.sounds.contains (key));
-    rig.p().pattern = pattern;
+    fieldsOf (rig.p()).savedSounds.load();
+    EXPECT_TRUE (fieldsOf (rig.p()).savedSounds.sounds.contains (key));
+    fieldsOf (rig.p()).pattern = pattern;
     ASSERT_TRUE (rig.loadFirstKit());
     rig.editor->setBounds (0, 0, 1100, 668);
     rig.show (2);
@@ -199,7 +200,7 @@ TEST (EditorSoundLayers, TheStarSavesTheLayersSoundForTheNextSession)
     rig.band().mouseMove (rig.at (star.translated (0.0f, 1.0f)));
     EXPECT_EQ (help, "SAVED / PRESS TO CHANGE");
     rig.click (star);
-    EXPECT_FALSE (rig.p().savedSounds.sounds.contains (key));
+    EXPECT_FALSE (fieldsOf (rig.p()).savedSounds.sounds.contains (key));
     EXPECT_FALSE (rig.band().isLayerSoundSaved (0));
 }
 
@@ -219,7 +220,7 @@ TEST (EditorSoundLayers, TheAddRowOpensTheLibraryForTheFreeLayer)
     EXPECT_EQ (rig.ed().panelModeNow(), editor::Panel::soundBrowser);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "CHOOSING A SOUND FOR LAYER B");
     EXPECT_EQ (soundOf (rig, 3, 0), was);
-    EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[0]);
+    EXPECT_FALSE (fieldsOf (rig.p()).pattern.lanes[3].layerOn[0]);
 }
 
 // The add row asks the library for layer B; the sound row clicked there goes into B of that lane,
@@ -231,10 +232,10 @@ TEST (EditorSoundLayers, TheSoundPickedForTheFreeLayerGoesIntoIt)
     ASSERT_TRUE (rig.loaded);
     rig.soloHit (3);
     rig.show (3);
-    const auto aloneLane = rig.p().pattern.lanes[3];
+    const auto aloneLane = fieldsOf (rig.p()).pattern.lanes[3];
     const auto alone = rig.playLoop();
     ASSERT_GT (alone.getMagnitude (0, alone.getNumSamples()), 0.01f);
-    const int steps = rig.p().undoHistory.undoCount();
+    const int steps = fieldsOf (rig.p()).undoHistory.undoCount();
 
     rig.click (SoundBand::layerRowBounds (1).toFloat().getCentre());
     ASSERT_EQ (rig.ed().panelModeNow(), editor::Panel::soundBrowser);
@@ -245,17 +246,17 @@ TEST (EditorSoundLayers, TheSoundPickedForTheFreeLayerGoesIntoIt)
     const int cell = 0;
     rig.tick();
 
-    const auto& lane = rig.p().pattern.lanes[3];
+    const auto& lane = fieldsOf (rig.p()).pattern.lanes[3];
     ASSERT_TRUE (lane.layerOn[0]) << "layer B is in use";
     EXPECT_EQ (lane.layerRefs[0].packId, picked->packId);
     EXPECT_EQ (lane.layerRefs[0].sampleId, picked->sampleId);
     EXPECT_EQ (lane.sample.packId, aloneLane.sample.packId) << "layer A keeps its sound";
     EXPECT_EQ (lane.sample.sampleId, aloneLane.sample.sampleId);
     EXPECT_FALSE (lane.ns);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 1);
     EXPECT_EQ (rig.band().shownLayer(), 1) << "the band shapes the new layer";
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "ADDED TO " + laneNameWithNumber (lane).toUpperCase() + " / B");
-    EXPECT_NE (rig.p().soundBank.getCurrent()->layerSamples[(size_t) (2 * 3)], nullptr) << "the kit holds layer B's sound";
+    EXPECT_NE (fieldsOf (rig.p()).soundBank.getCurrent()->layerSamples[(size_t) (2 * 3)], nullptr) << "the kit holds layer B's sound";
 
     const auto layered = rig.playLoop();
     float diff = 0.0f;
@@ -265,13 +266,13 @@ TEST (EditorSoundLayers, TheSoundPickedForTheFreeLayerGoesIntoIt)
 
     // The pick ended: another row only auditions.
     test::clickAt (page, page.soundOnPage (cell).getCentre());
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
-    EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[1]);
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 1);
+    EXPECT_FALSE (fieldsOf (rig.p()).pattern.lanes[3].layerOn[1]);
 
     rig.p().undo();
     rig.settle();
-    EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[0]);
-    EXPECT_EQ (rig.p().pattern.lanes[3].layerRefs[0].sampleId, aloneLane.layerRefs[0].sampleId);
+    EXPECT_FALSE (fieldsOf (rig.p()).pattern.lanes[3].layerOn[0]);
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.lanes[3].layerRefs[0].sampleId, aloneLane.layerRefs[0].sampleId);
 }
 
 // A pick asked for and left: the panel closed, or another lane selected. A row clicked later
@@ -298,7 +299,7 @@ TEST (EditorSoundLayers, ALeftPickPlacesNothing)
         ASSERT_EQ (rig.ed().libraryDesk().layerPickSlot(), 1);
         c.leave (rig);
         rig.settle();
-        const int steps = rig.p().undoHistory.undoCount();
+        const int steps = fieldsOf (rig.p()).undoHistory.undoCount();
         auto& page = rig.ed().librarySection().soundBrowserPage();
         auto& model = rig.ed().libraryDesk().browser();
         if (model.openKitKey.isEmpty())
@@ -306,9 +307,9 @@ TEST (EditorSoundLayers, ALeftPickPlacesNothing)
         ASSERT_FALSE (model.soundCells.empty());
         EXPECT_FALSE (model.soundTarget.addsLayer && model.soundTarget.layer == 1) << "the target forgot the pick";
         test::clickAt (page, page.soundOnPage (0).getCentre());
-        EXPECT_LE (rig.p().undoHistory.undoCount(), steps + 1);
-        EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[0]);
-        EXPECT_FALSE (rig.p().pattern.lanes[4].layerOn[0]);
+        EXPECT_LE (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 1);
+        EXPECT_FALSE (fieldsOf (rig.p()).pattern.lanes[3].layerOn[0]);
+        EXPECT_FALSE (fieldsOf (rig.p()).pattern.lanes[4].layerOn[0]);
     }
 }
 
@@ -338,7 +339,7 @@ TEST (EditorSoundLayers, AnEmptyCornerOfTheBlendAddsThatLayer)
     rig.show (5);
     rig.click (SoundBand::removeButtonBox (0).getCentre());
     rig.settle();
-    ASSERT_TRUE (rig.p().pattern.lanes[5].ns);
+    ASSERT_TRUE (fieldsOf (rig.p()).pattern.lanes[5].ns);
     struct Case
     {
         const char* name;
@@ -372,8 +373,8 @@ TEST (EditorSoundLayers, AnEmptyCornerOfTheBlendAddsThatLayer)
         EXPECT_EQ (band.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
         EXPECT_LT (bandPixel (band, corner).getBrightness(), plusIdle - 0.05f);
 
-        const int steps = rig.p().undoHistory.undoCount();
-        const auto before = rig.p().pattern.lanes[(size_t) c.lane];
+        const int steps = fieldsOf (rig.p()).undoHistory.undoCount();
+        const auto before = fieldsOf (rig.p()).pattern.lanes[(size_t) c.lane];
         rig.click (corner);
         ASSERT_EQ (rig.ed().panelModeNow(), editor::Panel::soundBrowser);
         EXPECT_EQ (rig.ed().libraryDesk().layerPickSlot(), c.slot);
@@ -383,14 +384,14 @@ TEST (EditorSoundLayers, AnEmptyCornerOfTheBlendAddsThatLayer)
         }
         const auto picked = clickAnotherSound (rig, before.sample.sampleId);
         ASSERT_TRUE (picked.has_value());
-        const auto& lane = rig.p().pattern.lanes[(size_t) c.lane];
+        const auto& lane = fieldsOf (rig.p()).pattern.lanes[(size_t) c.lane];
         EXPECT_TRUE (placing::layerInUse (lane, c.slot));
         const auto& ref = c.slot == 0 ? lane.sample : lane.layerRefs[(size_t) c.slot - 1];
         EXPECT_EQ (ref.sampleId, picked->sampleId);
-        EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+        EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), steps + 1);
         rig.p().undo();
         rig.settle();
-        EXPECT_FALSE (placing::layerInUse (rig.p().pattern.lanes[(size_t) c.lane], c.slot));
+        EXPECT_FALSE (placing::layerInUse (fieldsOf (rig.p()).pattern.lanes[(size_t) c.lane], c.slot));
     }
 }
 
@@ -414,7 +415,7 @@ TEST (EditorSoundLayers, TheLoopRendersAlikeAndUndoRestoresItExactly)
     };
     EXPECT_TRUE (same (first, rig.playLoop())) << "an unchanged loop";
     rig.click (SoundBand::reverseButtonBounds().toFloat().getCentre());
-    ASSERT_TRUE (rig.p().pattern.lanes[1].masterReverse);
+    ASSERT_TRUE (fieldsOf (rig.p()).pattern.lanes[1].masterReverse);
     rig.settle();
     EXPECT_FALSE (same (first, rig.playLoop())) << "the reversed sound";
     rig.p().undo();
@@ -428,7 +429,7 @@ TEST (EditorSoundLayers, ALaneWithoutASoundOffersItsFirstOneInTheAddRow)
 {
     Rig rig;
     ASSERT_TRUE (rig.loaded);
-    auto& lane = rig.p().pattern.lanes[3];
+    auto& lane = fieldsOf (rig.p()).pattern.lanes[3];
     lane.ns = true;
     lane.sample = {};
     lane.layerOn = {};

@@ -3,6 +3,7 @@
 // EQ tab the band being edited, and otherwise the played length.
 #include <gtest/gtest.h>
 #include "SoundBandRig.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using Rig = dusker::test::SoundBandRig;
@@ -26,11 +27,11 @@ TEST (WaveReadout, EachHandleShowsItsValueWhileDragged)
     rig.soloHit (0);
     rig.show (0);
     auto& band = rig.band();
-    auto& lane = rig.p().pattern.lanes[0];
+    auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
     // Shape layer A, with ramps long enough for their bend dots.
     rig.click (SoundBand::layerRowBounds (0).toFloat().getCentre());
     ASSERT_EQ (band.shownLayer(), 0);
-    const auto* kick = rig.p().soundBank.getCurrent()->samples[0].get();
+    const auto* kick = fieldsOf (rig.p()).soundBank.getCurrent()->samples[0].get();
     ASSERT_NE (kick, nullptr);
     const double seconds = kick->buffer.getNumSamples() / kick->sampleRate;
     auto shape = lane.layerShape (0);

@@ -7,6 +7,7 @@
 #include "AudioRig.h"
 #include "RollLibrary.h"
 #include "processor/ParameterLayout.h"
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -23,7 +24,7 @@ struct SoundBandRig : EditorRig
                 return;
             restartOn (content);
         }
-        auto& pattern = p().pattern;
+        auto& pattern = fieldsOf (p()).pattern;
         pattern.lanes.clear();
         const Role roles[] = { Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::clap, Role::tom,
                                Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::clap, Role::tom };
@@ -76,17 +77,17 @@ struct SoundBandRig : EditorRig
     {
         // A plain loop's feel: nothing moves or varies a hit.
         PatternModel plain;
-        plain.lanes = p().pattern.lanes;
+        plain.lanes = fieldsOf (p()).pattern.lanes;
         plain.bars = 1;
-        p().pattern = plain;
-        for (auto& l : p().pattern.lanes)
+        fieldsOf (p()).pattern = plain;
+        for (auto& l : fieldsOf (p()).pattern.lanes)
         {
             l.steps = {};
             l.hand.on = false;
             l.choke = 0;
         }
-        p().pattern.lanes[(size_t) lane].steps[0] = { Hit {} };
-        p().parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (1.0f);
+        fieldsOf (p()).pattern.lanes[(size_t) lane].steps[0] = { Hit {} };
+        fieldsOf (p()).parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (1.0f);
         p().patternChanged();
         tick();
     }

@@ -7,6 +7,7 @@
 #include "ui/shared/SoundControlMapping.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundEdits.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -56,7 +57,7 @@ protected:
     // What the editor does after every edit: the band reads the lane again.
     void feed()
     {
-        const auto& lane = p.pattern.lanes[0];
+        const auto& lane = fieldsOf (p).pattern.lanes[0];
         band.setLane (&lane, 0, "KICK");
         band.setTrimRange (lane.masterTrimStart, lane.masterTrimEnd);
     }
@@ -103,7 +104,7 @@ TEST_F (SoundBandOnALane, ANewSoundIsANewWaveformEvenWithTheSameLengthRateAndNam
 TEST_F (SoundBandOnALane, SettersClampAndRepaintOnlyOnChange)
 {
     const int before = band.paintedRegions();
-    band.setLane (&p.pattern.lanes[0], 0, "KICK");
+    band.setLane (&fieldsOf (p).pattern.lanes[0], 0, "KICK");
     EXPECT_EQ (band.paintedRegions(), before) << "the same lane and values repaint nothing";
 
     struct Case
@@ -128,10 +129,10 @@ TEST_F (SoundBandOnALane, SettersClampAndRepaintOnlyOnChange)
     }
 
     // A layer that goes away stops being the shaped one at the next feed.
-    p.pattern.lanes[0].layerOn[0] = true;
+    fieldsOf (p).pattern.lanes[0].layerOn[0] = true;
     feed();
     band.selectLayer (1);
-    p.pattern.lanes[0].layerOn[0] = false;
+    fieldsOf (p).pattern.lanes[0].layerOn[0] = false;
     feed();
     EXPECT_EQ (band.shownLayer(), -1);
 }
@@ -146,20 +147,20 @@ TEST_F (SoundBandOnALane, DraggingTheEndHandleTrimsTheLane)
     press (endHandle);
     drag ({ wave.getCentreX(), wave.getCentreY() });
     release ({ wave.getCentreX(), wave.getCentreY() });
-    EXPECT_NEAR (p.pattern.lanes[0].masterTrimEnd, 0.5f, 1.0f / wave.getWidth());
-    EXPECT_EQ (band.shownTrimEnd(), p.pattern.lanes[0].masterTrimEnd);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[0].masterTrimEnd, 0.5f, 1.0f / wave.getWidth());
+    EXPECT_EQ (band.shownTrimEnd(), fieldsOf (p).pattern.lanes[0].masterTrimEnd);
     EXPECT_EQ (auditions, 0) << "a drag is no click";
 
     // The start handle cannot pass the end.
     press ({ wave.getX(), wave.getCentreY() });
     drag ({ wave.getRight(), wave.getCentreY() });
     release ({ wave.getRight(), wave.getCentreY() });
-    EXPECT_LT (p.pattern.lanes[0].masterTrimStart, p.pattern.lanes[0].masterTrimEnd);
-    EXPECT_NEAR (p.pattern.lanes[0].masterTrimStart, 0.5f, 0.01f);
+    EXPECT_LT (fieldsOf (p).pattern.lanes[0].masterTrimStart, fieldsOf (p).pattern.lanes[0].masterTrimEnd);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[0].masterTrimStart, 0.5f, 0.01f);
 
     p.undo();
     feed();
-    EXPECT_EQ (p.pattern.lanes[0].masterTrimStart, 0.0f);
+    EXPECT_EQ (fieldsOf (p).pattern.lanes[0].masterTrimStart, 0.0f);
     EXPECT_NEAR (band.shownTrimEnd(), 0.5f, 1.0f / wave.getWidth());
 }
 
@@ -189,7 +190,7 @@ TEST_F (SoundBandOnALane, DialsAndRowsEditTheShownSound)
     press (levelDial);
     drag (levelDial.translated (0.0f, -35.0f));
     release (levelDial.translated (0.0f, -35.0f));
-    EXPECT_NEAR (p.pattern.lanes[0].level, 1.5f, 0.01f);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[0].level, 1.5f, 0.01f);
     EXPECT_EQ (band.paramValueText (soundcontrol::level, edits.soundValue (0, -1, soundcontrol::level)), "+1.5 DB");
 
     // With Shift the same travel moves a quarter as far.
@@ -198,7 +199,7 @@ TEST_F (SoundBandOnALane, DialsAndRowsEditTheShownSound)
     band.mouseDrag (test::mouseAt (band, pitchDial.translated (0.0f, -70.0f) - band.getPosition().toFloat(),
                                    juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier)));
     release (pitchDial.translated (0.0f, -70.0f));
-    EXPECT_NEAR (p.pattern.lanes[0].pitch, 3.0f, 0.01f);
+    EXPECT_NEAR (fieldsOf (p).pattern.lanes[0].pitch, 3.0f, 0.01f);
 
     // A click on layer A's row shapes layer A, the header the whole sound again.
     click (SoundBand::layerRowBounds (0).toFloat().getCentre());
@@ -230,7 +231,7 @@ TEST_F (SoundBandOnALane, TheWaveIsDimOutsideTheTrim)
 
 TEST_F (SoundBandOnALane, DraggingThePuckBlendsTheSoundingLayers)
 {
-    auto& lane = p.pattern.lanes[0];
+    auto& lane = fieldsOf (p).pattern.lanes[0];
     lane.layerOn[0] = true; // layer B
     lane.layerMix = { 0.5f, 0.5f, 0.0f };
     p.patternChanged();
@@ -294,8 +295,8 @@ TEST_F (SoundBandOnALane, HoverLinesNameWhatAPressDoes)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p.pattern.lanes[0].layerOn[0] = c.layerB;
-        p.pattern.lanes[0].layerMix = { 0.5f, c.layerB ? 0.5f : 0.0f, 0.0f };
+        fieldsOf (p).pattern.lanes[0].layerOn[0] = c.layerB;
+        fieldsOf (p).pattern.lanes[0].layerMix = { 0.5f, c.layerB ? 0.5f : 0.0f, 0.0f };
         p.patternChanged();
         feed();
         EXPECT_EQ (band.hoverTextFor (band.hitAt (c.at)), c.line);

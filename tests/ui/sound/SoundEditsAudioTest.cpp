@@ -10,6 +10,7 @@
 #include "ui/shared/SoundControlMapping.h"
 #include "ui/sound/SoundEdits.h"
 #include <cmath>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -124,7 +125,7 @@ protected:
         p.setRateAndBufferSizeDetails (rate, blockSize);
         p.prepareToPlay (rate, blockSize);
         p.setPlayHead (&head);
-        p.parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (1.0f);
+        fieldsOf (p).parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (1.0f);
     }
     void TearDown() override { p.setPlayHead (nullptr); }
 
@@ -140,7 +141,7 @@ protected:
         if (b != nullptr)
         {
             // The second lane's file becomes the first lane's layer B.
-            auto& lanes = p.pattern.lanes;
+            auto& lanes = fieldsOf (p).pattern.lanes;
             lanes[0].layerRefs[0] = lanes[1].sample;
             lanes[0].layerOn[0] = true;
             lanes[0].layerMix = { 0.5f, 0.5f, 0.0f };
@@ -273,7 +274,7 @@ TEST_F (SoundEditsAudio, EachEditPlaysAsItsValueSaysAndUndoRestoresTheRender)
 TEST_F (SoundEditsAudio, DynamicsPlayTheDrawnLevelAndDriftVariesTheHits)
 {
     load (sines ({ 150.0 }));
-    auto& lane = p.pattern.lanes[0];
+    auto& lane = fieldsOf (p).pattern.lanes[0];
     const float velocities[] = { 1.0f, 0.2f, 0.2f, 0.2f };
     for (int k = 0; k < 4; ++k)
     {
@@ -282,7 +283,7 @@ TEST_F (SoundEditsAudio, DynamicsPlayTheDrawnLevelAndDriftVariesTheHits)
         lane.steps[(size_t) (4 * k)] = { h };
     }
     p.patternChanged();
-    const auto* kit = p.soundBank.getCurrent();
+    const auto* kit = fieldsOf (p).soundBank.getCurrent();
     ASSERT_NE (kit, nullptr);
     ASSERT_NE (kit->samples[0], nullptr);
     const auto analysis = kit->samples[0]->analysis;
@@ -305,7 +306,7 @@ TEST_F (SoundEditsAudio, DynamicsPlayTheDrawnLevelAndDriftVariesTheHits)
     for (const Case c : { Case { "drift off", 0.0f }, Case { "drift full", 1.0f } })
     {
         SCOPED_TRACE (c.name);
-        auto hand = p.pattern.lanes[0].hand;
+        auto hand = fieldsOf (p).pattern.lanes[0].hand;
         hand.on = true;
         hand.a = 1.0f;
         hand.b = c.drift;
@@ -349,10 +350,10 @@ TEST_F (SoundEditsAudio, DynamicsPlayTheDrawnLevelAndDriftVariesTheHits)
 // effects are not bypassed here.
 TEST_F (SoundEditsAudio, ALookIsHeardAtItsAmountAndNotAtZero)
 {
-    p.parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (0.0f);
+    fieldsOf (p).parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (0.0f);
     const auto tone = sines ({ 150.0, 1200.0, 6000.0 }, 0.08, 0.1);
     load (tone);
-    const Lane plain = p.pattern.lanes[0];
+    const Lane plain = fieldsOf (p).pattern.lanes[0];
     const auto asItCame = playBar();
     ASSERT_GT (heard (asItCame).length(), 0);
     ASSERT_TRUE (sameBits (playBar(), asItCame)) << "the strip does not play a bar alike twice";
@@ -382,8 +383,8 @@ TEST_F (SoundEditsAudio, ALookIsHeardAtItsAmountAndNotAtZero)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p.pattern.lanes[0] = plain;
-        const auto slots = applyMixCharacter (p.pattern.lanes[0], c.look, c.amount, measures);
+        fieldsOf (p).pattern.lanes[0] = plain;
+        const auto slots = applyMixCharacter (fieldsOf (p).pattern.lanes[0], c.look, c.amount, measures);
         p.patternChanged();
         const auto played = playBar();
         EXPECT_EQ (slots == 0, c.heardAsItCame);

@@ -5,6 +5,7 @@
 #include "core/LaneFactory.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/sound/SoundEdits.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -19,7 +20,7 @@ protected:
         lane.name = "Snare";
         lane.sample = { "pack", "a", {}, false };
         lane.steps[0] = { hitPlaying (1), hitPlaying (2), hitPlaying (7), hitPlaying (4) };
-        p.pattern.lanes = { lane };
+        fieldsOf (p).pattern.lanes = { lane };
         p.patternChanged();
     }
     static Hit hitPlaying (int layers)
@@ -36,8 +37,8 @@ protected:
         l.layerRefs[1] = c ? SampleRef { "pack", "c", {}, false } : SampleRef {};
         l.layerMix = { 0.5f, b ? 0.3f : 0.0f, c ? 0.2f : 0.0f };
     }
-    Lane& lane() { return p.pattern.lanes[0]; }
-    juce::String newestLabel() const { return p.undoHistory.newest()->label; }
+    Lane& lane() { return fieldsOf (p).pattern.lanes[0]; }
+    juce::String newestLabel() const { return fieldsOf (p).undoHistory.newest()->label; }
     std::vector<int> masks() { std::vector<int> m; for (const auto& h : lane().steps[0]) m.push_back (h.ly); return m; }
 
     test::TempDataRoot root;
@@ -81,7 +82,7 @@ TEST_F (SoundLayerEdits, RemovingLayersKeepsWhatStillPlays)
 
 TEST_F (SoundLayerEdits, EditsOfAbsentLayersOrLanesChangeNothing)
 {
-    const int steps = p.undoHistory.undoCount();
+    const int steps = fieldsOf (p).undoHistory.undoCount();
     struct Case
     {
         const char* name;
@@ -98,7 +99,7 @@ TEST_F (SoundLayerEdits, EditsOfAbsentLayersOrLanesChangeNothing)
     {
         SCOPED_TRACE (c.name);
         EXPECT_FALSE (c.edit().committed);
-        EXPECT_EQ (p.undoHistory.undoCount(), steps);
+        EXPECT_EQ (fieldsOf (p).undoHistory.undoCount(), steps);
     }
 }
 
@@ -168,8 +169,8 @@ TEST_F (SoundLayerEdits, LayerMutesSurviveASavedSession)
         p.getStateInformation (block);
         DuskerProcessor other;
         other.setStateInformation (block.getData(), (int) block.getSize());
-        ASSERT_EQ (other.pattern.lanes.size(), 1u);
+        ASSERT_EQ (fieldsOf (other).pattern.lanes.size(), 1u);
         for (int k = 0; k < layerCount; ++k)
-            EXPECT_EQ (other.pattern.lanes[0].layerMute[(size_t) k], k == c.muted) << "layer " << k;
+            EXPECT_EQ (fieldsOf (other).pattern.lanes[0].layerMute[(size_t) k], k == c.muted) << "layer " << k;
     }
 }

@@ -8,6 +8,7 @@
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/Surfaces.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -26,7 +27,7 @@ struct LaneEditorRig : test::MixerPageRig
         rig.tick();
     }
     SoundPanel& panel() { return rig.ed().mixerSection().laneEditorPanel(); }
-    int steps() { return rig.p().undoHistory.undoCount(); }
+    int steps() { return fieldsOf (rig.p()).undoHistory.undoCount(); }
     void drag (juce::Point<float> from, juce::Point<float> by)
     {
         auto& pn = panel();
@@ -79,17 +80,17 @@ TEST (EditorLaneEditor, EachKnobDragIsOneSampleShapeStep)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.id);
-        auto& lane = r.rig.p().pattern.lanes[0];
+        auto& lane = fieldsOf (r.rig.p()).pattern.lanes[0];
         const float before = lane.*c.field;
         const int steps = r.steps();
         const auto cell = r.panel().knobCell (c.id);
         ASSERT_FALSE (cell.isEmpty());
         r.drag (cell.getCentre().toFloat(), { 0.0f, -40.0f });
-        EXPECT_NE (r.rig.p().pattern.lanes[0].*c.field, before);
+        EXPECT_NE (fieldsOf (r.rig.p()).pattern.lanes[0].*c.field, before);
         EXPECT_EQ (r.steps(), steps + 1);
-        EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "Sample shape");
+        EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.newest()->label, "Sample shape");
         EXPECT_TRUE (r.ed().undo());
-        EXPECT_FLOAT_EQ (r.rig.p().pattern.lanes[0].*c.field, before);
+        EXPECT_FLOAT_EQ (fieldsOf (r.rig.p()).pattern.lanes[0].*c.field, before);
     }
 }
 
@@ -99,11 +100,11 @@ TEST (EditorLaneEditor, ATrimDragIsOneStepAndTheWheelZoomsTheView)
     const int steps = r.steps();
     const auto at = *r.panel().handlePoint (41);
     r.drag (at, { 80.0f, 0.0f });
-    EXPECT_GT (r.rig.p().pattern.lanes[0].trimStart, 0.1f);
+    EXPECT_GT (fieldsOf (r.rig.p()).pattern.lanes[0].trimStart, 0.1f);
     EXPECT_EQ (r.steps(), steps + 1);
-    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "Sample shape");
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.newest()->label, "Sample shape");
     EXPECT_TRUE (r.ed().undo());
-    EXPECT_FLOAT_EQ (r.rig.p().pattern.lanes[0].trimStart, 0.0f);
+    EXPECT_FLOAT_EQ (fieldsOf (r.rig.p()).pattern.lanes[0].trimStart, 0.0f);
 
     const auto area = r.panel().waveArea().toFloat();
     r.panel().mouseWheelMove (test::mouseAt (r.panel(), area.getCentre()), test::wheel (1.0f / 3.0f));
@@ -114,7 +115,7 @@ TEST (EditorLaneEditor, ATrimDragIsOneStepAndTheWheelZoomsTheView)
 TEST (EditorLaneEditor, TheNameOfALaneWithEffectsOpensItsSampleInPlaceOfTheRack)
 {
     test::MixerPageRig r;
-    r.rig.p().pattern.lanes[1].saturate = 0.5f;
+    fieldsOf (r.rig.p()).pattern.lanes[1].saturate = 0.5f;
     r.rig.p().patternChanged();
     r.clickStrip (1);
     ASSERT_TRUE (r.ed().mixerSection().isMixerSoundOpen());
@@ -170,9 +171,9 @@ TEST (EditorLaneEditor, TheOverlapBoxOpensTheLanesNoteOverlapMenu)
 
     const int steps = r.steps();
     ASSERT_TRUE (test::chooseRow (r.ed(), "Restart this lane"));
-    EXPECT_GT (r.rig.p().pattern.lanes[0].choke, 0);
+    EXPECT_GT (fieldsOf (r.rig.p()).pattern.lanes[0].choke, 0);
     EXPECT_EQ (r.steps(), steps + 1);
-    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "Note overlap");
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.newest()->label, "Note overlap");
     EXPECT_EQ (r.panel().chokeLinkText(), "Self");
 }
 

@@ -6,6 +6,7 @@
 #include "../UiTestSupport.h"
 #include "processor/UndoHistory.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -16,7 +17,7 @@ struct RackRig : test::MixerPageRig
 {
     RackRig()
     {
-        auto& lane = rig.p().pattern.lanes[1];
+        auto& lane = fieldsOf (rig.p()).pattern.lanes[1];
         lane.modules.insertedMask = 8; // a chorus
         lane.modules.chorusOn = true;
         rig.p().patternChanged();
@@ -52,7 +53,7 @@ TEST (EditorSoundRack, AStripWithEffectsOpensItsRackUnderTheChannelStrip)
     // A lane that gained effects elsewhere shows its rack at the next click on its strip.
     r.clickStrip (0);
     EXPECT_FALSE (r.ed().mixerSection().isMixerSoundOpen());
-    r.rig.p().pattern.lanes[0].reverb = 0.4f;
+    fieldsOf (r.rig.p()).pattern.lanes[0].reverb = 0.4f;
     r.rig.p().patternChanged();
     r.clickStrip (0);
     EXPECT_TRUE (r.ed().mixerSection().isMixerSoundOpen());
@@ -66,19 +67,19 @@ TEST (EditorSoundRack, ADragInAModuleIsOneChannelEffectsStepThatUndoRestores)
     auto& rack = r.ed().mixerSection().soundRackPanel();
     auto* chorus = rack.modulePanel (SoundPanel::chorus);
     ASSERT_NE (chorus, nullptr);
-    auto& lane = r.rig.p().pattern.lanes[1];
+    auto& lane = fieldsOf (r.rig.p()).pattern.lanes[1];
     const float before = lane.modules.chorusRate;
-    const int steps = r.rig.p().undoHistory.undoCount();
+    const int steps = fieldsOf (r.rig.p()).undoHistory.undoCount();
     const auto at = chorus->controlRect (23).getCentre().toFloat();
     chorus->mouseDown (test::mouseAt (*chorus, at));
     for (int dx = 10; dx <= 200; dx += 10)
         chorus->mouseDrag (test::mouseAt (*chorus, at.translated ((float) dx, 0.0f)));
     chorus->mouseUp (test::mouseAt (*chorus, at.translated (200.0f, 0.0f)));
     EXPECT_GT (lane.modules.chorusRate, before + 0.2f);
-    EXPECT_EQ (r.rig.p().undoHistory.undoCount(), steps + 1);
-    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "Channel effects");
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.newest()->label, "Channel effects");
     EXPECT_TRUE (r.ed().undo());
-    EXPECT_FLOAT_EQ (r.rig.p().pattern.lanes[1].modules.chorusRate, before);
+    EXPECT_FLOAT_EQ (fieldsOf (r.rig.p()).pattern.lanes[1].modules.chorusRate, before);
 }
 
 TEST (EditorSoundRack, TheAddMenuOpensInTheWindowAndInsertsTheChoice)
@@ -89,10 +90,10 @@ TEST (EditorSoundRack, TheAddMenuOpensInTheWindowAndInsertsTheChoice)
     rack.showAddEffectMenu ({ 40, 0, 90, 20 });
     EXPECT_EQ (test::rowTexts (r.ed()), (juce::StringArray { "EQ", "Boom", "Saturation", "Pitch", "Effects", "Reverb" }));
     ASSERT_TRUE (test::chooseRow (r.ed(), "Boom"));
-    const auto& lane = r.rig.p().pattern.lanes[1];
+    const auto& lane = fieldsOf (r.rig.p()).pattern.lanes[1];
     EXPECT_TRUE (lane.modules.boomOn);
     EXPECT_EQ (lane.modules.insertedMask, 8 | 4);
-    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "Channel effects");
+    EXPECT_EQ (fieldsOf (r.rig.p()).undoHistory.newest()->label, "Channel effects");
     EXPECT_TRUE (rack.modulePanel (SoundPanel::boom)->isVisible());
 
     // Removing every module closes the panel.

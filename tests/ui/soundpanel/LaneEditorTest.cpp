@@ -6,6 +6,7 @@
 #include "ProbeLaneFixture.h"
 #include "ui/soundpanel/SoundPanel.h"
 #include <cmath>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -47,8 +48,8 @@ protected:
         panel.setCompact (true);
         panel.setBounds (0, 0, 1100, 176);
         panel.onSoundEdited = [this] { p.patternChanged(); };
-        panel.setLane (&p.pattern, 0, "probe");
-        panel.setSample (p.soundBank.getCurrent()->samples[0]);
+        panel.setLane (&fieldsOf (p).pattern, 0, "probe");
+        panel.setSample (fieldsOf (p).soundBank.getCurrent()->samples[0]);
     }
     float fractionAt (float x) const { return panel.waveView().xToFraction (panel.waveArea().toFloat(), x); }
 
@@ -80,7 +81,7 @@ TEST_F (LaneEditor, TheSoundIsHeardBetweenTheTrimHandlesAsDrawn)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        auto& lane = p.pattern.lanes[0];
+        auto& lane = fieldsOf (p).pattern.lanes[0];
         lane.trimStart = 0.0f;
         lane.trimEnd = 1.0f;
         lane.attack = lane.release = 0.0f;
@@ -101,7 +102,7 @@ TEST_F (LaneEditor, TheSoundIsHeardBetweenTheTrimHandlesAsDrawn)
 
 TEST_F (LaneEditor, TheStartHandleStopsShortOfTheEnd)
 {
-    auto& lane = p.pattern.lanes[0];
+    auto& lane = fieldsOf (p).pattern.lanes[0];
     lane.trimEnd = 0.5f;
     const auto at = *panel.handlePoint (41);
     drag (at, at.translated (2000.0f, 0.0f));
@@ -182,7 +183,7 @@ TEST_F (LaneEditor, AClickOnTheWaveformAuditionsAndADragPansOnlyWhenZoomed)
 
 TEST_F (LaneEditor, FadeHandlesShapeTheEnvelopeTheEngineApplies)
 {
-    auto& lane = p.pattern.lanes[0];
+    auto& lane = fieldsOf (p).pattern.lanes[0];
     const auto area = panel.waveArea().toFloat();
     const auto fadeOut = *panel.handlePoint (44);
     drag (fadeOut, fadeOut.translated (-area.getWidth() * 0.5f, 0.0f));

@@ -5,6 +5,7 @@
 #include "../UiTestSupport.h"
 #include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -15,8 +16,8 @@ struct MixerPageRig
         rig.ed().setBounds (0, 0, 1100, 668);
         rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0101ull; };
         EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-        EXPECT_GE (rig.p().pattern.lanes.size(), 2u);
-        for (auto& lane : rig.p().pattern.lanes)
+        EXPECT_GE (fieldsOf (rig.p()).pattern.lanes.size(), 2u);
+        for (auto& lane : fieldsOf (rig.p()).pattern.lanes)
         {
             lane.modules = SoundModules();
             lane.modules.insertedMask = 0;

@@ -8,6 +8,7 @@
 #include "ui/soundpanel/EqView.h"
 #include "ui/soundpanel/SoundPanel.h"
 #include <cmath>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -47,7 +48,7 @@ protected:
         panel.setRack (true);
         panel.setBounds (0, 0, 900, 300);
         panel.onSoundEdited = [this] { p.patternChanged(); };
-        panel.setLane (&p.pattern, 0, "probe");
+        panel.setLane (&fieldsOf (p).pattern, 0, "probe");
     }
 
     void drag (SoundPanel& module, juce::Point<float> from, juce::Point<float> to)
@@ -79,21 +80,21 @@ TEST_F (SoundPanelAudio, AnEqHandleDraggedInThePanelPlaysAsTheDrawnCurve)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p.pattern.lanes[0].eq = LaneEQ();
-        p.pattern.lanes[0].modules.insertedMask = 0;
+        fieldsOf (p).pattern.lanes[0].eq = LaneEQ();
+        fieldsOf (p).pattern.lanes[0].modules.insertedMask = 0;
         panel.insertModule (SoundPanel::eq);
         auto* eq = panel.modulePanel (SoundPanel::eq);
         ASSERT_TRUE (eq->isVisible());
         const auto plot = eqview::plotIn (eq->eqRect().toFloat());
-        const auto handle = eqview::handleCentre (p.pattern.lanes[0].eq, plot, c.handle);
+        const auto handle = eqview::handleCentre (fieldsOf (p).pattern.lanes[0].eq, plot, c.handle);
         drag (*eq, handle, { eqview::xOf (plot, c.hz), eqview::yOf (plot, c.db) });
-        ASSERT_TRUE (p.pattern.lanes[0].eq.isShaping());
+        ASSERT_TRUE (fieldsOf (p).pattern.lanes[0].eq.isShaping());
 
         const auto shaped = playBar();
         for (double f : probes)
         {
             const double heardDb = 20.0 * std::log10 (toneAmplitude (shaped, start, 8192, f) / toneAmplitude (plain, start, 8192, f));
-            const double drawnDb = laneEqGainDb (p.pattern.lanes[0].eq, rate, (float) f);
+            const double drawnDb = laneEqGainDb (fieldsOf (p).pattern.lanes[0].eq, rate, (float) f);
             EXPECT_NEAR (heardDb, drawnDb, 0.5) << f << " Hz";
         }
     }
@@ -113,9 +114,9 @@ TEST_F (SoundPanelAudio, EveryOtherModuleChangesTheRenderWhenItsControlMoves)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (SoundPanel::moduleName (c.module));
-        p.pattern.lanes[0].modules = SoundModules();
-        p.pattern.lanes[0].modules.insertedMask = 0;
-        p.pattern.lanes[0].saturate = p.pattern.lanes[0].reverb = 0.0f;
+        fieldsOf (p).pattern.lanes[0].modules = SoundModules();
+        fieldsOf (p).pattern.lanes[0].modules.insertedMask = 0;
+        fieldsOf (p).pattern.lanes[0].saturate = fieldsOf (p).pattern.lanes[0].reverb = 0.0f;
         panel.insertModule (c.module);
         auto* module = panel.modulePanel (c.module);
         ASSERT_NE (module, nullptr);

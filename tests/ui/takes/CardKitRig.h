@@ -5,6 +5,7 @@
 #include "../UiTestSupport.h"
 #include "MessageLoop.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -61,7 +62,7 @@ struct CardKitRig : test::EditorRig
             EXPECT_TRUE (writeWav (folder.getChildFile (sound)));
             kit.samples.push_back (s);
         }
-        EXPECT_TRUE (p().library.putUserKit (kit));
+        EXPECT_TRUE (fieldsOf (p()).library.putUserKit (kit));
         if (! keepFolder)
         {
             EXPECT_TRUE (folder.moveFileTo (folder.getSiblingFile (name + " moved")));

@@ -8,6 +8,7 @@
 #include "MessageLoop.h"
 #include "RecordingOpener.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -53,7 +54,7 @@ TEST (EditorCardKit, EachKindOfLibraryKitOpensItsCardFilledAsItsKindAllows)
     {
         SCOPED_TRACE (c.name);
         const auto* kit = [&]() -> const UserKit* {
-            for (const auto& k : rig.p().library.getUserKits())
+            for (const auto& k : fieldsOf (rig.p()).library.getUserKits())
                 if (k.name == c.kitName)
                     return &k;
             return nullptr;
@@ -102,7 +103,7 @@ TEST_F (EditorUserKitCard, ChipsNameAndArtistSaveTheUserKitForTheNextInstance)
     ASSERT_EQ (chips.size(), KitCard::genres.size());
     rig.pressOnCard (chips[2]);
     rig.pressOnCard (chips[1]);
-    const auto* saved = rig.p().library.findUserKit (kit.id);
+    const auto* saved = fieldsOf (rig.p()).library.findUserKit (kit.id);
     ASSERT_NE (saved, nullptr);
     EXPECT_EQ (saved->genres, juce::StringArray ("trap"));
 
@@ -112,7 +113,7 @@ TEST_F (EditorUserKitCard, ChipsNameAndArtistSaveTheUserKitForTheNextInstance)
     EXPECT_FALSE (card.isVisible());
 
     rig.restart();
-    const auto* again = rig.p().library.findUserKit (kit.id);
+    const auto* again = fieldsOf (rig.p()).library.findUserKit (kit.id);
     ASSERT_NE (again, nullptr);
     EXPECT_EQ (again->name, "Dusty Two");
     EXPECT_EQ (again->creator, "Mo");
@@ -123,13 +124,13 @@ TEST_F (EditorUserKitCard, ChipsNameAndArtistSaveTheUserKitForTheNextInstance)
 TEST_F (EditorUserKitCard, AKitThatCannotBeSavedSaysSoAndKeepsWhatItWas)
 {
     // A folder with a file in it where the kit's file goes: it cannot be replaced.
-    const auto own = rig.p().library.userKitFile (kit.id);
+    const auto own = fieldsOf (rig.p()).library.userKitFile (kit.id);
     ASSERT_TRUE (own.deleteFile());
     ASSERT_TRUE (own.getChildFile ("in the way").create().wasOk());
-    const auto before = rig.p().library.findUserKit (kit.id)->genres;
+    const auto before = fieldsOf (rig.p()).library.findUserKit (kit.id)->genres;
     rig.pressOnCard (rig.card().chipAreas()[2]);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "COULD NOT SAVE KIT");
-    EXPECT_EQ (rig.p().library.findUserKit (kit.id)->genres, before);
+    EXPECT_EQ (fieldsOf (rig.p()).library.findUserKit (kit.id)->genres, before);
     own.deleteRecursively();
 }
 
@@ -140,11 +141,11 @@ TEST_F (EditorUserKitCard, RemoveTakesTheUserKitOutOfTheLibraryAndLeavesItsFiles
     rig.pressOnCard (card.removeArea());
     rig.pressOnCard (card.removeArea());
     EXPECT_FALSE (card.isVisible());
-    EXPECT_EQ (rig.p().library.findUserKit (kit.id), nullptr);
+    EXPECT_EQ (fieldsOf (rig.p()).library.findUserKit (kit.id), nullptr);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), juce::String (juce::CharPointer_UTF8 ("REMOVED DUSTY \xc2\xb7 ITS FILES ARE UNTOUCHED")));
     EXPECT_TRUE (juce::File (kit.samples[0].path).existsAsFile());
     rig.restart();
-    EXPECT_EQ (rig.p().library.findUserKit (kit.id), nullptr);
+    EXPECT_EQ (fieldsOf (rig.p()).library.findUserKit (kit.id), nullptr);
 }
 
 TEST (EditorCardKit, TheBuiltKitsCardShowsItsFootAndAFactoryKitKeepsItsMenu)
@@ -167,7 +168,7 @@ TEST (EditorCardKit, TheBuiltKitsCardShowsItsFootAndAFactoryKitKeepsItsMenu)
     rig.card().dismiss();
 
     // A factory kit has no card: its tile's menu key opens the library's kit menu.
-    const auto& kits = rig.p().library.getKits();
+    const auto& kits = fieldsOf (rig.p()).library.getKits();
     ASSERT_FALSE (kits.empty());
     ASSERT_TRUE (rig.pressKitMenu (kits.front().packId));
     EXPECT_FALSE (rig.card().isVisible());
@@ -227,7 +228,7 @@ TEST (EditorCardKit, AUserKitWhoseFolderMovedIsFoundThroughTheFolderDialog)
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "WANDERED IS FOUND");
 
     rig.restart();
-    const auto* found = rig.p().library.findUserKit (kit.id);
+    const auto* found = fieldsOf (rig.p()).library.findUserKit (kit.id);
     ASSERT_NE (found, nullptr);
     EXPECT_EQ (juce::File (found->folder), moved);
     ASSERT_EQ (found->samples.size(), 2u);
@@ -272,7 +273,7 @@ TEST (EditorCardKit, RemoveIsDisabledWhileTheKitPlaysOnTheLanes)
 {
     test::CardKitRig rig;
     const auto kit = rig.addUserKit ({}, "Dusty");
-    const auto& kits = rig.p().library.getKits();
+    const auto& kits = fieldsOf (rig.p()).library.getKits();
     const auto row = std::find_if (kits.begin(), kits.end(), [&] (const LibraryKit& k) { return k.packId == kit.id; });
     ASSERT_NE (row, kits.end());
     ASSERT_TRUE (rig.p().loadKit ((int) (row - kits.begin())));
@@ -287,5 +288,5 @@ TEST (EditorCardKit, RemoveIsDisabledWhileTheKitPlaysOnTheLanes)
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "ON YOUR LANES");
     rig.pressOnCard (card.removeArea());
     rig.pressOnCard (card.removeArea());
-    EXPECT_NE (rig.p().library.findUserKit (kit.id), nullptr) << "a kit on the lanes stays in the library";
+    EXPECT_NE (fieldsOf (rig.p()).library.findUserKit (kit.id), nullptr) << "a kit on the lanes stays in the library";
 }

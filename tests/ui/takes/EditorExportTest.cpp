@@ -10,6 +10,7 @@
 #include "export/ExportNames.h"
 #include "processor/ParameterLayout.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -233,7 +234,7 @@ TEST (EditorExport, StemsSumToTheMixAndSaveIntoAFolderTwice)
     EXPECT_TRUE (rig.asks[1].folder);
     EXPECT_EQ (sheet.infoNote, "Export saved");
     const auto stems = folder.findChildFiles (juce::File::findFiles, false, "*.wav");
-    ASSERT_EQ (stems.size(), (int) rig.p().pattern.lanes.size());
+    ASSERT_EQ (stems.size(), (int) fieldsOf (rig.p()).pattern.lanes.size());
 
     int channels = 0;
     double rate = 0;
@@ -273,7 +274,7 @@ TEST (EditorExport, MidiSavesReadInMidoWithTheLoopsHits)
     EXPECT_EQ (rig.asks.back().pattern, "*.mid");
     rig.press (rig.sheet().layout().outputRight);
     const auto tracks = rig.saveTo (rig.out.getFile().getChildFile ("tracks.mid"));
-    const int hits = test::hitCount (rig.p().pattern);
+    const int hits = test::hitCount (fieldsOf (rig.p()).pattern);
     ASSERT_EQ (hits, 14);
     int trackCounts[2] = {};
     for (int n = 0; n < 2; ++n)
@@ -290,18 +291,18 @@ TEST (EditorExport, MidiSavesReadInMidoWithTheLoopsHits)
     }
     // One track per lane: a named track for each lane beside the tempo track.
     EXPECT_EQ (trackCounts[0], 1);
-    EXPECT_EQ (trackCounts[1], 1 + (int) rig.p().pattern.lanes.size());
+    EXPECT_EQ (trackCounts[1], 1 + (int) fieldsOf (rig.p()).pattern.lanes.size());
 
     // Each lane's track holds that lane's hits on their sixteenths (240 ticks at 960 a beat).
     const auto read = juce::JSON::parse (runPython (midoCount, { tracks.getFullPathName() }).output);
     const auto* perTrack = read["ticks"].getArray();
     ASSERT_NE (perTrack, nullptr);
-    ASSERT_EQ (perTrack->size(), 1 + (int) rig.p().pattern.lanes.size());
-    for (size_t lane = 0; lane < rig.p().pattern.lanes.size(); ++lane)
+    ASSERT_EQ (perTrack->size(), 1 + (int) fieldsOf (rig.p()).pattern.lanes.size());
+    for (size_t lane = 0; lane < fieldsOf (rig.p()).pattern.lanes.size(); ++lane)
     {
         SCOPED_TRACE ("lane " + std::to_string (lane));
         std::vector<int> expected, found;
-        const auto& steps = rig.p().pattern.lanes[lane].steps;
+        const auto& steps = fieldsOf (rig.p()).pattern.lanes[lane].steps;
         for (size_t s = 0; s < steps.size(); ++s)
             for (size_t h = 0; h < steps[s].size(); ++h)
                 expected.push_back ((int) s);
@@ -349,12 +350,12 @@ TEST (EditorExport, DraggingTheMixHandsOutFilesThatStayAfterTheDrag)
     sheet.mouseDown (down);
     sheet.mouseDrag (down.withNewPosition (down.position.translated (12.0f, -4.0f)));
     sheet.mouseUp (down);
-    ASSERT_EQ (rig.dragged.size(), (int) rig.p().pattern.lanes.size()) << rig.dragged.joinIntoString ("\n");
+    ASSERT_EQ (rig.dragged.size(), (int) fieldsOf (rig.p()).pattern.lanes.size()) << rig.dragged.joinIntoString ("\n");
 
     // An edit supersedes the take's render; what the host was given stays.
-    rig.p().pattern.lanes[0].steps[2] = { Hit {} };
+    fieldsOf (rig.p()).pattern.lanes[0].steps[2] = { Hit {} };
     rig.ed().patternChanged();
-    for (int i = 0; i < 400 && ! rig.p().exportService->isCurrent (rig.p().currentBpm(), rig.p().renderStateHash()); ++i)
+    for (int i = 0; i < 400 && ! fieldsOf (rig.p()).exportService->isCurrent (rig.p().currentBpm(), rig.p().renderStateHash()); ++i)
         juce::Thread::sleep (5);
     rig.tick();
     EXPECT_TRUE (handed.existsAsFile());
@@ -370,7 +371,7 @@ TEST (EditorExport, AudioWaitsForTheBounceOfTheLoopAsItIsNowAndMidiNever)
     ASSERT_EQ (sheet.dragKeyText(), "DRAG MIX");
 
     // A swing the tick has not yet bounced: the mix is not the loop any more.
-    auto* swing = rig.p().parameters.getParameter (paramid::swing);
+    auto* swing = fieldsOf (rig.p()).parameters.getParameter (paramid::swing);
     ASSERT_NE (swing, nullptr);
     swing->setValueNotifyingHost (swing->getValue() > 0.5f ? 0.1f : 0.9f);
     ASSERT_FALSE (rig.p().matchesSavedState());
@@ -396,7 +397,7 @@ TEST (EditorExport, AudioWaitsForTheBounceOfTheLoopAsItIsNowAndMidiNever)
     rig.dragged.clear();
     rig.dragFromKey();
     ASSERT_EQ (rig.dragged.size(), 1);
-    EXPECT_TRUE (juce::File (rig.dragged[0]).hasIdenticalContentTo (rig.p().exportService->lastFile()))
+    EXPECT_TRUE (juce::File (rig.dragged[0]).hasIdenticalContentTo (fieldsOf (rig.p()).exportService->lastFile()))
         << "a copy of the bounce made after the change";
     const auto saved = rig.saveTo (rig.out.getFile().getChildFile ("now.wav"));
     EXPECT_TRUE (saved.existsAsFile());
@@ -407,12 +408,12 @@ TEST (EditorExport, ABounceThatFailedReadsUnavailableWithItsReasonInRed)
     // A new instance has no kit: its bounce has nothing to play.
     test::EditorRig rig;
     auto& p = rig.p();
-    for (int i = 0; i < 800 && p.exportService->message().isEmpty(); ++i)
+    for (int i = 0; i < 800 && fieldsOf (p).exportService->message().isEmpty(); ++i)
     {
         rig.tick();
         juce::Thread::sleep (5);
     }
-    ASSERT_EQ (p.exportService->message(), "Choose a sound before exporting audio.");
+    ASSERT_EQ (fieldsOf (p).exportService->message(), "Choose a sound before exporting audio.");
     auto& bar = rig.ed().chromeSection().transportBarComponent();
     const auto key = bar.getLayout().exportKey.getCentre();
     bar.mouseDown (test::mouseAt (bar, key.x, key.y));

@@ -10,6 +10,7 @@
 #include "export/ExportNames.h"
 #include "ui/browsers/LibraryPictures.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -225,7 +226,7 @@ TEST_F (DustyCard, APictureDroppedOnAUserKitsCardIsItsCoverForTheNextInstanceAnd
     drop (picture);
 
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "ARTWORK ON DUSTY");
-    const auto* changed = rig.p().library.findUserKit (kit.id);
+    const auto* changed = fieldsOf (rig.p()).library.findUserKit (kit.id);
     ASSERT_NE (changed, nullptr);
     const juce::File stored (changed->artwork);
     ASSERT_TRUE (stored.existsAsFile());
@@ -237,7 +238,7 @@ TEST_F (DustyCard, APictureDroppedOnAUserKitsCardIsItsCoverForTheNextInstanceAnd
     card.escaped = true;
     card.dismiss();
     rig.restart();
-    const auto* again = rig.p().library.findUserKit (kit.id);
+    const auto* again = fieldsOf (rig.p()).library.findUserKit (kit.id);
     ASSERT_NE (again, nullptr);
     EXPECT_EQ (again->artwork, stored.getFullPathName());
     ASSERT_TRUE (rig.pressKitMenu (kit.id));
@@ -272,17 +273,17 @@ TEST_F (DustyCard, AUserKitsPictureGoesAgainAndAnUnreadableOneIsRefused)
     ASSERT_TRUE (broken.replaceWithText ("not a picture"));
     drop (broken);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "TOLVA CANNOT READ THAT PICTURE");
-    EXPECT_TRUE (rig.p().library.findUserKit (kit.id)->artwork.isEmpty());
+    EXPECT_TRUE (fieldsOf (rig.p()).library.findUserKit (kit.id)->artwork.isEmpty());
 
     const auto picture = rig.root.root().getChildFile ("sleeve.png");
     ASSERT_TRUE (writePicture (picture, juce::Colours::orange));
     drop (picture);
-    ASSERT_FALSE (rig.p().library.findUserKit (kit.id)->artwork.isEmpty());
+    ASSERT_FALSE (fieldsOf (rig.p()).library.findUserKit (kit.id)->artwork.isEmpty());
     rig.ed().takesSection().removeKitArtwork();
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "BACK TO ITS OWN SLEEVE");
     EXPECT_FALSE (card.state.picture.isValid());
     rig.restart();
-    EXPECT_TRUE (rig.p().library.findUserKit (kit.id)->artwork.isEmpty());
+    EXPECT_TRUE (fieldsOf (rig.p()).library.findUserKit (kit.id)->artwork.isEmpty());
 }
 
 TEST (EditorKitExport, TheChopsKitsCardNeitherExportsNorTakesAPicture)
@@ -372,7 +373,7 @@ TEST (EditorKitExport, WhileTheTakeBounceRendersTheKitExportOpensNothing)
     KitExportRig rig;
     const auto kit = rig.addUserKit ({}, "Dusty");
     auto held = std::make_shared<HeldBounce>();
-    rig.p().exportService->submit (held);
+    fieldsOf (rig.p()).exportService->submit (held);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return held->started.load(); }, 5000));
     EXPECT_FALSE (rig.p().renderIdle());
     EXPECT_FALSE (rig.exportFromCardOf (kit.id)) << "one offline render at a time";

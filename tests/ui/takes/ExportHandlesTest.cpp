@@ -4,6 +4,7 @@
 #include "PlainKitLoop.h"
 #include "core/platform/DesktopLaunch.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -98,9 +99,9 @@ TEST (ExportHandles, TheMenusRowsWriteAndReport)
     EXPECT_TRUE (rig.ed().chromeSection().caption().getText().endsWith (".MID"));
 
     // A hit on every fourth pass offers its passes.
-    rig.p().pattern.lanes[0].steps[0].front().cond = 4;
+    fieldsOf (rig.p()).pattern.lanes[0].steps[0].front().cond = 4;
     rig.ed().patternChanged();
-    const int passes = exportPassCount (rig.p().pattern, 8);
+    const int passes = exportPassCount (fieldsOf (rig.p()).pattern, 8);
     ASSERT_GT (passes, 1);
     rig.ed().takesSection().showExportMenu (false);
     ASSERT_EQ (rig.rows().size(), 3u);
@@ -249,7 +250,7 @@ TEST (ExportHandles, TheAudioHandleLooksDisabledUntilTheLoopsBounceIsCurrent)
     const auto ready = faceAt();
 
     // An edit makes the bounce stale: the handle dims until the new one is made.
-    rig.p().pattern.lanes[0].steps[2] = { Hit {} };
+    fieldsOf (rig.p()).pattern.lanes[0].steps[2] = { Hit {} };
     rig.ed().patternChanged();
     if (! rig.p().matchesSavedState())
     {

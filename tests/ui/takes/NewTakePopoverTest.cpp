@@ -5,6 +5,7 @@
 #include "../UiTestSupport.h"
 #include "core/LaneFactory.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -24,15 +25,15 @@ struct RolledTake
     {
         clickBand (rig.ed(), { 70, 114 });
         rig.tick();
-        auto& lane = rig.p().pattern.lanes[0];
+        auto& lane = fieldsOf (rig.p()).pattern.lanes[0];
         lane.level = -3.0f;
         lane.pan = 0.5f;
         lane.reverb = 0.3f;
         lane.swingOff = 0.4f;
         rig.p().storeCurrentTake();
-        before = rig.p().pattern.lanes[0];
-        lanes = rig.p().pattern.lanes.size();
-        hits = test::hitCount (rig.p().pattern);
+        before = fieldsOf (rig.p()).pattern.lanes[0];
+        lanes = fieldsOf (rig.p()).pattern.lanes.size();
+        hits = test::hitCount (fieldsOf (rig.p()).pattern);
     }
     test::EditorRig rig;
     Lane before;
@@ -72,7 +73,7 @@ TEST (NewTakePopover, TheNewTakeKeepsWhatItsOptionsSay)
         ASSERT_GT (t.hits, 0);
         clickBand (ed, { 616 + 56, 142 }); // the empty slot
         ASSERT_TRUE (popover.isVisible()) << "the current take asks what to copy";
-        EXPECT_EQ (t.rig.p().takes.size(), 1u);
+        EXPECT_EQ (fieldsOf (t.rig.p()).takes.size(), 1u);
         EXPECT_EQ (popover.getTitle(), "New take from TAKE 1");
         const auto slab = popover.getSlab();
         EXPECT_EQ (slab.getWidth(), 280);
@@ -93,26 +94,26 @@ TEST (NewTakePopover, TheNewTakeKeepsWhatItsOptionsSay)
         }
         ASSERT_FALSE (popover.isVisible());
         auto& p = t.rig.p();
-        ASSERT_EQ (p.takes.size(), 2u);
-        EXPECT_EQ (p.activeTakeIndex, 1);
-        EXPECT_EQ (p.takes[1].number, 2);
-        EXPECT_EQ (p.takes[1].name, juce::String (c.takeName));
+        ASSERT_EQ (fieldsOf (p).takes.size(), 2u);
+        EXPECT_EQ (fieldsOf (p).activeTakeIndex, 1);
+        EXPECT_EQ (fieldsOf (p).takes[1].number, 2);
+        EXPECT_EQ (fieldsOf (p).takes[1].name, juce::String (c.takeName));
         if (! c.lanes)
         {
-            EXPECT_TRUE (p.pattern.lanes.empty());
+            EXPECT_TRUE (fieldsOf (p).pattern.lanes.empty());
             continue;
         }
-        ASSERT_EQ (p.pattern.lanes.size(), t.lanes);
-        const auto& lane = p.pattern.lanes[0];
+        ASSERT_EQ (fieldsOf (p).pattern.lanes.size(), t.lanes);
+        const auto& lane = fieldsOf (p).pattern.lanes[0];
         const auto fresh = makeLane (lane.role);
-        EXPECT_EQ (test::hitCount (p.pattern), c.notes ? t.hits : 0);
+        EXPECT_EQ (test::hitCount (fieldsOf (p).pattern), c.notes ? t.hits : 0);
         EXPECT_EQ (lane.sample.sampleId, c.sounds ? t.before.sample.sampleId : juce::String());
         EXPECT_EQ (lane.ns, ! c.sounds);
         EXPECT_FLOAT_EQ (lane.reverb, c.effects ? 0.3f : 0.0f);
         EXPECT_FLOAT_EQ (lane.level, c.mixer ? -3.0f : fresh.level);
         EXPECT_FLOAT_EQ (lane.pan, c.mixer ? 0.5f : 0.0f);
         EXPECT_FLOAT_EQ (lane.swingOff, c.feel ? 0.4f : 0.0f);
-        EXPECT_EQ (p.pattern.bars, c.notes ? p.takes[0].pattern.bars : 1);
+        EXPECT_EQ (fieldsOf (p).pattern.bars, c.notes ? fieldsOf (p).takes[0].pattern.bars : 1);
     }
 }
 
@@ -155,7 +156,7 @@ TEST (NewTakePopover, KeysMoveAmongTheCardsAndRows)
     popover.toggleCopyPart (1);
     popover.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_FALSE (popover.isVisible());
-    EXPECT_EQ (test::hitCount (t.rig.p().pattern), t.hits) << "Notes set Lanes and kept the notes";
-    EXPECT_EQ (t.rig.p().takes.size(), 2u);
+    EXPECT_EQ (test::hitCount (fieldsOf (t.rig.p()).pattern), t.hits) << "Notes set Lanes and kept the notes";
+    EXPECT_EQ (fieldsOf (t.rig.p()).takes.size(), 2u);
 }
 } // namespace dusker

@@ -3,13 +3,14 @@
 // step listed in hits[n], every other step is empty.
 #include "../editor/EditorRig.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
 inline void plainKitLoop (EditorRig& rig, const std::vector<std::vector<int>>& hits)
 {
     EXPECT_TRUE (rig.loadFirstKit());
-    auto& lanes = rig.p().pattern.lanes;
+    auto& lanes = fieldsOf (rig.p()).pattern.lanes;
     lanes.resize (juce::jmin (hits.size(), lanes.size()));
     for (size_t n = 0; n < lanes.size(); ++n)
     {
@@ -19,7 +20,7 @@ inline void plainKitLoop (EditorRig& rig, const std::vector<std::vector<int>>& h
         for (int s : hits[n])
             lanes[n].steps[(size_t) s] = { Hit {} };
     }
-    rig.p().pattern.bars = 1;
+    fieldsOf (rig.p()).pattern.bars = 1;
     rig.ed().patternChanged();
 }
 } // namespace dusker::test

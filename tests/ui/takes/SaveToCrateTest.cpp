@@ -8,6 +8,7 @@
 #include "export/SavedTakes.h"
 #include "ui/takes/CrateLabel.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -55,8 +56,8 @@ TEST (SaveToCrate, ATakeSavedInANewCrateIsListedAndPlaysInTheNextSession)
         band.mouseUp (roll);
         rig.tick();
     }
-    ASSERT_GT (test::hitCount (rig.p().pattern), 0);
-    const int hits = test::hitCount (rig.p().pattern);
+    ASSERT_GT (test::hitCount (fieldsOf (rig.p()).pattern), 0);
+    const int hits = test::hitCount (fieldsOf (rig.p()).pattern);
 
     // No crates yet: My takes and a new crate.
     clickSave (*ed);
@@ -85,7 +86,7 @@ TEST (SaveToCrate, ATakeSavedInANewCrateIsListedAndPlaysInTheNextSession)
     // Quit; a new processor and window on the same data folders.
     rig.restart();
     ed = &rig.ed();
-    EXPECT_EQ (test::hitCount (rig.p().pattern), 0) << "the new session starts empty";
+    EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), 0) << "the new session starts empty";
 
     auto saved = takes::listSaved (presetsFolder());
     ASSERT_EQ (saved.size(), 2u);
@@ -97,16 +98,16 @@ TEST (SaveToCrate, ATakeSavedInANewCrateIsListedAndPlaysInTheNextSession)
 
     EXPECT_LT (test::loudestBlock (rig, 50), 1.0e-4f);
     ed->patternSection().loadSavedTake (saved[1].file.getFullPathName());
-    EXPECT_EQ (test::hitCount (rig.p().pattern), hits);
+    EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), hits);
     EXPECT_GT (test::loudestBlock (rig, 400), 0.01f) << "its hits play";
-    EXPECT_TRUE (rig.p().clock.displayPlaying.load());
+    EXPECT_TRUE (fieldsOf (rig.p()).clock.displayPlaying.load());
 
     // A file that is not a take leaves the session and names itself.
     const auto junk = presetsFolder().getChildFile ("junk.ds9");
     ASSERT_TRUE (junk.replaceWithText ("not xml"));
     ed->patternSection().loadSavedTake (junk.getFullPathName());
     EXPECT_EQ (ed->chromeSection().caption().getText(), "COULD NOT READ JUNK");
-    EXPECT_EQ (test::hitCount (rig.p().pattern), hits);
+    EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), hits);
 }
 
 TEST (SaveToCrate, TheTakeMenusSaveRowOpensTheCrateMenuOnceTheTakeMenuHasClosed)
@@ -118,7 +119,7 @@ TEST (SaveToCrate, TheTakeMenusSaveRowOpensTheCrateMenuOnceTheTakeMenuHasClosed)
     band.mouseDown (roll);
     band.mouseUp (roll);
     rig.tick();
-    ASSERT_EQ (rig.p().takes.size(), 1u);
+    ASSERT_EQ (fieldsOf (rig.p()).takes.size(), 1u);
 
     ed.patternSection().showTakeMenu (0, band.takeDiscBounds (0) + band.getPosition());
     ASSERT_TRUE (test::chooseRow (ed, "Save to crate..."));

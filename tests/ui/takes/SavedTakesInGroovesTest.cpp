@@ -8,6 +8,7 @@
 #include "../TextFit.h"
 #include "export/SavedTakes.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -25,12 +26,12 @@ struct TakesRig
         auto& p = rig.p();
         test::clickBand (ed, { 70, 114 }); // ROLL
         rig.tick();
-        p.takes.clear();
+        fieldsOf (p).takes.clear();
         for (int i = 0; i < 2; ++i)
         {
             auto take = ed.patternSection().takeRowOps().captureTake();
             take.number = i + 1;
-            p.takes.push_back (take);
+            fieldsOf (p).takes.push_back (take);
         }
         p.setActiveTakeIndex (1);
         ed.patternSection().refreshBand();
@@ -88,9 +89,9 @@ TEST (SavedTakesInGrooves, TheNewTakePlaceAsksThereAndMakesTheTake)
     EXPECT_LT (std::abs (popover.card (0).getCentreX() - (place.getCentreX() + r.grooves.getX())), 300);
 
     popover.choose (TakeCopyOptions::all());
-    ASSERT_EQ (p.takes.size(), 3u);
-    EXPECT_EQ (p.activeTakeIndex, 2);
-    EXPECT_EQ (p.takes[2].pattern.lanes.size(), p.takes[1].pattern.lanes.size());
+    ASSERT_EQ (fieldsOf (p).takes.size(), 3u);
+    EXPECT_EQ (fieldsOf (p).activeTakeIndex, 2);
+    EXPECT_EQ (fieldsOf (p).takes[2].pattern.lanes.size(), fieldsOf (p).takes[1].pattern.lanes.size());
 }
 
 TEST (SavedTakesInGrooves, ClosingThePanelClosesASavedTakesMenu)
@@ -170,7 +171,7 @@ TEST (SavedTakesInGrooves, TheSlotNumbersCountTheTakes)
         test::WatchedTypefaces watched;
         TakesRig r;
         auto& p = r.rig.p();
-        p.takes.resize (takes);
+        fieldsOf (p).takes.resize (takes);
         p.setActiveTakeIndex (0);
         r.ed.patternSection().refreshBand();
         test::clickBand (r.ed, { 771, 69 }); // TAKES

@@ -10,6 +10,7 @@
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/FieldLook.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -41,7 +42,7 @@ TEST (SavedTakesPanel, TakesListsWhatTheLastSessionSavedAndAClickPlaysIt)
 {
     test::EditorRig rig;
     rollAndSave (rig, "New crate...", "lo fi nights", "Night Ride");
-    const auto nightRide = rig.p().pattern;
+    const auto nightRide = fieldsOf (rig.p()).pattern;
     const int hits = test::hitCount (nightRide);
     ASSERT_GT (hits, 0);
     for (const auto& entry : takes::listSaved (presetsFolder()))
@@ -50,7 +51,7 @@ TEST (SavedTakesPanel, TakesListsWhatTheLastSessionSavedAndAClickPlaysIt)
 
     rig.restart();
     auto& ed = rig.ed();
-    EXPECT_EQ (test::hitCount (rig.p().pattern), 0);
+    EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), 0);
     EXPECT_LT (test::loudestBlock (rig, 50), 1.0e-4f);
 
     clickBand (ed, { 771, 69 }); // TAKES
@@ -78,11 +79,11 @@ TEST (SavedTakesPanel, TakesListsWhatTheLastSessionSavedAndAClickPlaysIt)
     browser.mouseDown (test::mouseAt (browser, tile.x, tile.y));
 
     EXPECT_EQ (ed.chromeSection().caption().getText(), "LOADED NIGHT RIDE");
-    EXPECT_EQ (test::hitCount (rig.p().pattern), hits);
-    ASSERT_FALSE (rig.p().takes.empty());
-    EXPECT_EQ (rig.p().takes[(size_t) rig.p().activeTakeIndex].name, "Night Ride");
+    EXPECT_EQ (test::hitCount (fieldsOf (rig.p()).pattern), hits);
+    ASSERT_FALSE (fieldsOf (rig.p()).takes.empty());
+    EXPECT_EQ (fieldsOf (rig.p()).takes[(size_t) fieldsOf (rig.p()).activeTakeIndex].name, "Night Ride");
     EXPECT_GT (test::loudestBlock (rig, 400), 0.01f) << "its hits play";
-    EXPECT_TRUE (rig.p().clock.displayPlaying.load());
+    EXPECT_TRUE (fieldsOf (rig.p()).clock.displayPlaying.load());
 
     // Escape closes the panel.
     browser.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
@@ -135,10 +136,10 @@ TEST (SavedTakesPanel, TheTakeMenuRenamesMovesAndDeletes)
     // Pattern only keeps the live lanes' sounds and takes the saved notes.
     clickBand (ed, { 70, 114 }); // a new roll
     rig.tick();
-    const auto liveSounds = rig.p().pattern.lanes.size();
+    const auto liveSounds = fieldsOf (rig.p()).pattern.lanes.size();
     ed.librarySection().placeSavedTake (file.getFullPathName(), true);
     EXPECT_EQ (ed.chromeSection().caption().getText(), "LOADED SECOND");
-    EXPECT_GE (rig.p().pattern.lanes.size(), liveSounds);
+    EXPECT_GE (fieldsOf (rig.p()).pattern.lanes.size(), liveSounds);
 
     // Moved into My takes through the menu's crate rows.
     ed.librarySection().showSavedTakeMenu (file.getFullPathName(), { 300, 300, 31, 22 });

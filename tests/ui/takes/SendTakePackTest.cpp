@@ -7,6 +7,7 @@
 #include "OutsideReader.h"
 #include "core/AppSettings.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -61,14 +62,14 @@ TEST (SendTakePack, SendBuildsAPackThatASecondProcessorOpensPreviewsAndKeeps)
     int sentHits = 0;
     {
         SendRig rig;
-        sentHits = test::hitCount (rig.p().pattern);
+        sentHits = test::hitCount (fieldsOf (rig.p()).pattern);
         ASSERT_GT (sentHits, 0);
         rig.send();
         auto& card = rig.card();
         ASSERT_TRUE (card.isVisible());
-        ASSERT_EQ (card.takes.size(), rig.p().takes.size());
+        ASSERT_EQ (card.takes.size(), fieldsOf (rig.p()).takes.size());
         EXPECT_TRUE (card.fromRow);
-        EXPECT_EQ (card.takes[0].label, juce::String (rig.p().takes[0].number));
+        EXPECT_EQ (card.takes[0].label, juce::String (fieldsOf (rig.p()).takes[0].number));
         EXPECT_EQ (card.by, ""); // no artist named: nothing taken from an account
         EXPECT_EQ (card.name, "My takes");
         ASSERT_TRUE (rig.built()) << card.message;
@@ -103,8 +104,8 @@ TEST (SendTakePack, SendBuildsAPackThatASecondProcessorOpensPreviewsAndKeeps)
     receiver.ed().filesDropped ({ received.getFile().getFullPathName() }, 500, 300);
     EXPECT_EQ (receiver.ed().chromeSection().caption().getText(), "OPENING THE PACK");
     ASSERT_TRUE (runMessageLoopUntil ([&] { return receiver.ed().chromeSection().caption().getText() != "OPENING THE PACK"; }, 20000));
-    ASSERT_EQ (other->takePackShelf.packs.size(), 1u) << receiver.ed().chromeSection().caption().getText();
-    const auto* pack = &other->takePackShelf.packs.front();
+    ASSERT_EQ (fieldsOf (*other).takePackShelf.packs.size(), 1u) << receiver.ed().chromeSection().caption().getText();
+    const auto* pack = &fieldsOf (*other).takePackShelf.packs.front();
     EXPECT_EQ (receiver.ed().chromeSection().caption().getText(), pack->name.toUpperCase() + " · 1 TAKE");
     EXPECT_TRUE (pack->folder.isAChildOf (receiver.root.root()));
     EXPECT_EQ (receiver.ed().librarySection().savedTakesBrowser().packCount, 1) << "the rail counts the pack it lists";
@@ -125,11 +126,11 @@ TEST (SendTakePack, SendBuildsAPackThatASecondProcessorOpensPreviewsAndKeeps)
     EXPECT_GT (peak, 0.001f);
     other->stopPackPreview();
 
-    const auto before = other->takes.size();
+    const auto before = fieldsOf (*other).takes.size();
     // The pack's take dropped on the take row is kept as a take of the session.
     receiver.ed().patternSection().machineBand().onTakePackDropped (pack->id, -1, 0);
-    ASSERT_EQ (other->takes.size(), before + 1);
-    EXPECT_EQ (test::hitCount (other->takes.back().pattern), sentHits);
+    ASSERT_EQ (fieldsOf (*other).takes.size(), before + 1);
+    EXPECT_EQ (test::hitCount (fieldsOf (*other).takes.back().pattern), sentHits);
 }
 
 TEST (SendTakePack, ADroppedZipThatIsNoSafePackKeepsNothing)
@@ -147,10 +148,10 @@ TEST (SendTakePack, ADroppedZipThatIsNoSafePackKeepsNothing)
     }
     rig.ed().filesDropped ({ zip.getFile().getFullPathName() }, 500, 300);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.ed().chromeSection().caption().getText() != "OPENING THE PACK"; }, 20000));
-    EXPECT_TRUE (rig.p().takePackShelf.packs.empty());
+    EXPECT_TRUE (fieldsOf (rig.p()).takePackShelf.packs.empty());
     EXPECT_NE (rig.ed().chromeSection().caption().getText(), "");
     EXPECT_FALSE (zip.getFile().getParentDirectory().getChildFile ("escape.txt").exists());
-    EXPECT_FALSE (rig.p().takePackShelf.folder.getParentDirectory().getChildFile ("escape.txt").exists());
+    EXPECT_FALSE (fieldsOf (rig.p()).takePackShelf.folder.getParentDirectory().getChildFile ("escape.txt").exists());
     // A zip that is no take pack at all is not taken for one.
     juce::TemporaryFile plain ("plain.zip");
     ASSERT_TRUE (plain.getFile().replaceWithText ("not a zip"));
@@ -168,7 +169,7 @@ TEST (SendTakePack, TheArtistIsTheNameTheUserGaveAndANewNameRebuilds)
     EXPECT_EQ (card.by, "Nia Vale");
     EXPECT_EQ (card.name, "Nia Vale's takes") << "the pack's title carries the artist's name";
     ASSERT_TRUE (rig.built());
-    const auto first = rig.p().takePackBuilder.result();
+    const auto first = fieldsOf (rig.p()).takePackBuilder.result();
 
     // The same name again, or blanks, keeps the build.
     card.startRenaming();
@@ -181,7 +182,7 @@ TEST (SendTakePack, TheArtistIsTheNameTheUserGaveAndANewNameRebuilds)
     EXPECT_EQ (card.name, "Night Beats");
     EXPECT_EQ (card.state, TakePackCard::building);
     ASSERT_TRUE (rig.built());
-    EXPECT_EQ (rig.p().takePackBuilder.result().getFileName(), "Night Beats.zip");
+    EXPECT_EQ (fieldsOf (rig.p()).takePackBuilder.result().getFileName(), "Night Beats.zip");
     juce::ignoreUnused (first);
 }
 
@@ -224,7 +225,7 @@ TEST (SendTakePack, TheCoverSquareChoosesAPictureThatThePackCarries)
     EXPECT_EQ (asked, 3);
     EXPECT_EQ (card.cover.getWidth(), 200) << "cropped to its centred square";
     ASSERT_TRUE (rig.built());
-    juce::ZipFile zip (rig.p().takePackBuilder.result());
+    juce::ZipFile zip (fieldsOf (rig.p()).takePackBuilder.result());
     bool carried = false;
     for (int i = 0; i < zip.getNumEntries(); ++i)
         carried = carried || zip.getEntry (i)->filename.endsWith ("/Tolva/cover.jpg");

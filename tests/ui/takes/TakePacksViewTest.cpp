@@ -6,6 +6,7 @@
 #include "SentTakePack.h"
 #include "MessageLoop.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -160,7 +161,7 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
         ASSERT_TRUE (runMessageLoopUntil ([&] { return card.state == TakePackCard::built || card.state == TakePackCard::failed; },
                                           20000));
         ASSERT_EQ (card.state, TakePackCard::built) << card.message;
-        ASSERT_TRUE (sender.p().takePackBuilder.result().copyFileTo (received.getFile()));
+        ASSERT_TRUE (fieldsOf (sender.p()).takePackBuilder.result().copyFileTo (received.getFile()));
     }
 
     test::EditorRig receiver;
@@ -183,7 +184,7 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
     EXPECT_NEAR (middle.getBlue(), 0, 8);
 
     press (view, view.tileArt (0).getCentre());
-    const auto* pack = receiver.p().takePackShelf.find (view.openPackId);
+    const auto* pack = fieldsOf (receiver.p()).takePackShelf.find (view.openPackId);
     ASSERT_NE (pack, nullptr);
     EXPECT_TRUE (pack->opened);
     ASSERT_EQ (view.shownRows().front().takes.size(), 1u);
@@ -206,10 +207,10 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
     peakOfBlocks (receiver.p(), 10);
     EXPECT_LT (peakOfBlocks (receiver.p(), 20), 1.0e-4f);
 
-    const auto before = receiver.p().takes.size();
+    const auto before = fieldsOf (receiver.p()).takes.size();
     press (view, view.keepButton().getCentre());
-    ASSERT_EQ (receiver.p().takes.size(), before + 1);
-    EXPECT_EQ (test::hitCount (receiver.p().takes.back().pattern), packHits);
+    ASSERT_EQ (fieldsOf (receiver.p()).takes.size(), before + 1);
+    EXPECT_EQ (test::hitCount (fieldsOf (receiver.p()).takes.back().pattern), packHits);
     EXPECT_TRUE (ed.chromeSection().caption().getText().endsWith (" IS NOW TAKE " + juce::String ((int) before + 1))) << ed.chromeSection().caption().getText();
 
     // It has every sound it needs: the caption says so and no menu opens.
@@ -235,7 +236,7 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
     ASSERT_FALSE (confirm.empty());
     EXPECT_TRUE (confirm[0].text.startsWith ("Remove "));
     confirm[0].action();
-    EXPECT_EQ (receiver.p().takePackShelf.find (id), nullptr);
+    EXPECT_EQ (fieldsOf (receiver.p()).takePackShelf.find (id), nullptr);
     EXPECT_TRUE (view.shownRows().empty());
     EXPECT_EQ (view.openPackId, "");
 }

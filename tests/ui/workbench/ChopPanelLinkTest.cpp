@@ -8,6 +8,7 @@
 #include "ui/sound/SoundBand.h"
 #include "ui/workbench/ChopCaptions.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -60,7 +61,7 @@ struct Link : ::testing::Test
     test::EditorRig rig;
     SoundBand band;
     ChopPanel panel;
-    ChopPanelLink link { panel, rig.p().auditionPlayer };
+    ChopPanelLink link { panel, fieldsOf (rig.p()).auditionPlayer };
     juce::String takeId;
     int kitChanges = 0;
 };
@@ -389,12 +390,12 @@ TEST_F (Link, IncludingLeavingOutAndRemovingAChopSaySo)
 
     // Chop 2 is heard, then removed with a right-click on its body: it stops at once.
     click (panel.chopBodyBounds (1).getCentre());
-    ASSERT_TRUE (rig.p().auditionPlayer.isPlaying());
+    ASSERT_TRUE (fieldsOf (rig.p()).auditionPlayer.isPlaying());
     const auto local = panel.chopBodyBounds (1).getCentre() - juce::Point<float> (ChopPanel::seatX, ChopPanel::seatY);
     panel.mouseDown (test::mouseAt (panel, local, juce::ModifierKeys::rightButtonModifier));
     panel.mouseUp (test::mouseAt (panel, local, {}));
     EXPECT_EQ (service().getChopSession().count(), chops - 1);
     EXPECT_EQ (captions[captions.size() - 1], "CHOP 2 REMOVED");
-    EXPECT_FALSE (rig.p().auditionPlayer.isPlaying());
+    EXPECT_FALSE (fieldsOf (rig.p()).auditionPlayer.isPlaying());
     EXPECT_LT (played (4), 1e-4f);
 }

@@ -8,6 +8,7 @@
 #include "WorkbenchAudio.h"
 #include "WorkbenchRig.h"
 #include "ui/editor/sound/EditorChopPanel.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -263,8 +264,8 @@ TEST_F (PanelBench, AnEffectOfTheSoundOpensInTheEffectPanelWhoseKnobIsOneKitStep
     ASSERT_NE (printedBefore, nullptr);
 
     // Its dial opens the panel on the sound's lane.
-    const auto loopLanes = rig.p().pattern.lanes;
-    const int loopSteps = rig.p().undoHistory.undoCount();
+    const auto loopLanes = fieldsOf (rig.p()).pattern.lanes;
+    const int loopSteps = fieldsOf (rig.p()).undoHistory.undoCount();
     clickBand (SoundBand::effectBox (position).getCentre().toInt());
     ASSERT_TRUE (fx().isShown()) << "the press opens the effect panel";
     EXPECT_TRUE (fx().showsOutsideLane());
@@ -281,10 +282,10 @@ TEST_F (PanelBench, AnEffectOfTheSoundOpensInTheEffectPanelWhoseKnobIsOneKitStep
     EXPECT_TRUE (service().getProject().findSound (id)->lane.modules.insertedMask
                  & effectSpec (module::saturation).maskBit) << "the rest of the lane is kept";
     EXPECT_FLOAT_EQ (fx().effectEdits()->paramValue (0), service().getProject().findSound (id)->lane.saturate);
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), loopSteps) << "the loop's history is not touched";
-    ASSERT_EQ (rig.p().pattern.lanes.size(), loopLanes.size());
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), loopSteps) << "the loop's history is not touched";
+    ASSERT_EQ (fieldsOf (rig.p()).pattern.lanes.size(), loopLanes.size());
     for (size_t i = 0; i < loopLanes.size(); ++i)
-        EXPECT_EQ (rig.p().pattern.lanes[i].saturate, loopLanes[i].saturate);
+        EXPECT_EQ (fieldsOf (rig.p()).pattern.lanes[i].saturate, loopLanes[i].saturate);
 
     // Printed again as the new drive shapes it, and played through the audio callback.
     const auto printedAfter = printed (id);

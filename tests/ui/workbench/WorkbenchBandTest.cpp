@@ -9,6 +9,7 @@
 #include "ui/shared/EffectCatalogue.h"
 #include "ui/shared/SoundControlMapping.h"
 #include "ui/workbench/WorkbenchRecordView.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -86,7 +87,7 @@ TEST_F (Bench, AShapingDragIsOneUndoStepAndThePrintedSoundPlaysAsShaped)
     EXPECT_EQ (service().getUndoSteps().size(), steps + 2);
     rig.ed().workbenchSection().renameBuiltKit ("Shaped Kit");
     service().finishPending (4000);
-    ASSERT_TRUE (tickUntil ([&] { return ! service().isPrinting() && rig.p().library.findUserKit (service().getProject().id) != nullptr; }));
+    ASSERT_TRUE (tickUntil ([&] { return ! service().isPrinting() && fieldsOf (rig.p()).library.findUserKit (service().getProject().id) != nullptr; }));
     const int index = libraryKitIndex ("Shaped Kit");
     ASSERT_GE (index, 0);
     ASSERT_TRUE (rig.ed().chromeSection().useLibraryKit (index));
@@ -333,7 +334,7 @@ TEST_F (Bench, TheBandStateFollowsWhatTheSoundHolds)
 TEST_F (Bench, HearingASoundTwiceQueuesOneClipAndThePlayheadRunsOverItsWave)
 {
     const auto id = dropSound ("kicks", "Boom");
-    auto& player = rig.p().auditionPlayer;
+    auto& player = fieldsOf (rig.p()).auditionPlayer;
     rig.ed().workbenchSection().auditionBuiltSound (id, 0);
     const auto held = player.heldClips();
     rig.ed().workbenchSection().auditionBuiltSound (id, 0);
@@ -383,14 +384,14 @@ TEST_F (Bench, CtrlZUndoesTheKitsLastGestureAndShiftORecords)
     band().mouseUp (test::mouseAt (band(), dial.x, dial.y + 100));
     const float shaped = service().getProject().findSound (id)->lane.level;
     ASSERT_LT (shaped, before);
-    const int patternSteps = rig.p().undoHistory.undoCount();
+    const int patternSteps = fieldsOf (rig.p()).undoHistory.undoCount();
 
     const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 0);
     const juce::KeyPress redo ('z', juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier), 0);
     EXPECT_TRUE (rig.ed().keyPressed (undo));
     EXPECT_FLOAT_EQ (service().getProject().findSound (id)->lane.level, before) << "the whole drag is taken back";
     EXPECT_FLOAT_EQ (band().parameterValue (0), controlledParameter (service().getProject().findSound (id)->lane, -1, 0));
-    EXPECT_EQ (rig.p().undoHistory.undoCount(), patternSteps) << "the loop's history is left alone";
+    EXPECT_EQ (fieldsOf (rig.p()).undoHistory.undoCount(), patternSteps) << "the loop's history is left alone";
     EXPECT_TRUE (rig.ed().keyPressed (redo));
     EXPECT_FLOAT_EQ (service().getProject().findSound (id)->lane.level, shaped);
 
@@ -403,31 +404,31 @@ TEST_F (Bench, CtrlZUndoesTheKitsLastGestureAndShiftORecords)
 TEST_F (Bench, CtrlZTakesBackTheLoopsStepsMadeOnTheWorkbenchBeforeTheKits)
 {
     const auto id = dropSound ("kicks", "Boom");
-    const int bars = rig.p().pattern.bars;
+    const int bars = fieldsOf (rig.p()).pattern.bars;
     ASSERT_LT (bars, 4);
     // A loop edit while the workbench is open: + lengthens the loop by a bar.
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('+', juce::ModifierKeys::shiftModifier, '+')));
     rig.tick();
-    ASSERT_EQ (rig.p().pattern.bars, bars + 1);
+    ASSERT_EQ (fieldsOf (rig.p()).pattern.bars, bars + 1);
 
     const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 0);
     const juce::KeyPress redo ('z', juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier), 0);
     EXPECT_TRUE (rig.ed().keyPressed (undo));
-    EXPECT_EQ (rig.p().pattern.bars, bars) << "the loop's step made here comes back first";
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.bars, bars) << "the loop's step made here comes back first";
     EXPECT_NE (service().getProject().findSound (id), nullptr) << "the kit is left alone";
     EXPECT_TRUE (rig.ed().keyPressed (redo));
-    EXPECT_EQ (rig.p().pattern.bars, bars + 1);
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.bars, bars + 1);
     EXPECT_TRUE (rig.ed().keyPressed (undo));
-    EXPECT_EQ (rig.p().pattern.bars, bars);
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.bars, bars);
 
     // Nothing of the loop is left to take back: the kit's own history steps.
     const int kitSteps = (int) service().getUndoSteps().size();
     EXPECT_TRUE (rig.ed().keyPressed (undo));
     EXPECT_EQ ((int) service().getUndoSteps().size(), kitSteps - 1);
-    EXPECT_EQ (rig.p().pattern.bars, bars);
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.bars, bars);
     EXPECT_TRUE (rig.ed().keyPressed (redo));
     EXPECT_EQ ((int) service().getUndoSteps().size(), kitSteps) << "the kit's redo, not the loop's";
-    EXPECT_EQ (rig.p().pattern.bars, bars);
+    EXPECT_EQ (fieldsOf (rig.p()).pattern.bars, bars);
 }
 
 TEST_F (Bench, TheKitBandsEffectsTabAddsAnEffectAsOneStep)

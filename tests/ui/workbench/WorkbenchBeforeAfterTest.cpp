@@ -3,6 +3,7 @@
 // plays the sound as it came in through the audio callback until it is let go.
 #include "../editor/MenuAndField.h"
 #include "WorkbenchBandRig.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -88,7 +89,7 @@ TEST_F (BeforeAfterBench, HoldingTheWellPlaysTheSoundAsItCameInUntilLetGo)
     ASSERT_NE (raw, nullptr);
     // Once the look's print is on show, the well is held.
     ASSERT_TRUE (tickUntil ([&] { return ! service().isPrinting() && band().afterSound() != nullptr && band().afterSound() != raw; }));
-    rig.p().auditionPlayer.stop();
+    fieldsOf (rig.p()).auditionPlayer.stop();
     render (4);
 
     const juce::Point<float> well (600.0f, 540.0f);
@@ -109,7 +110,7 @@ TEST_F (BeforeAfterBench, HoldingTheWellPlaysTheSoundAsItCameInUntilLetGo)
 
     // Let go before it ends: it stops there, and the next blocks are quiet.
     band().mouseUp (at (well));
-    EXPECT_FALSE (rig.p().auditionPlayer.isPlaying());
+    EXPECT_FALSE (fieldsOf (rig.p()).auditionPlayer.isPlaying());
     for (float s : render (4))
         ASSERT_EQ (s, 0.0f);
 }

@@ -4,6 +4,7 @@
 #include "WorkbenchRig.h"
 #include "../editor/EditorOnScreen.h"
 #include "ui/browsers/SoundBrowserPage.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -54,7 +55,7 @@ TEST_F (KitNameBench, ANameTypedOnTheCardIsTheKitsNameEverywhere)
             const auto kick = test::writeHit (rig.root.root().getChildFile ("drops/kick.wav"), 70.0f);
             const auto column = page().columnBounds (1).getCentre();
             page().filesDropped ({ kick.getFullPathName() }, column.x, 300);
-            ASSERT_TRUE (tickUntil ([&] { return rig.p().library.findUserKit (id) != nullptr && ! service().isPrinting(); }));
+            ASSERT_TRUE (tickUntil ([&] { return fieldsOf (rig.p()).library.findUserKit (id) != nullptr && ! service().isPrinting(); }));
         }
 
         auto& card = ed.takesSection().kitCardComponent();
@@ -81,8 +82,8 @@ TEST_F (KitNameBench, ANameTypedOnTheCardIsTheKitsNameEverywhere)
         EXPECT_EQ (service().getProject().name, typed);
         if (c.withSound)
         {
-            ASSERT_TRUE (tickUntil ([&] { return rig.p().library.findUserKit (id)->name == typed; }))
-                << rig.p().library.findUserKit (id)->name;
+            ASSERT_TRUE (tickUntil ([&] { return fieldsOf (rig.p()).library.findUserKit (id)->name == typed; }))
+                << fieldsOf (rig.p()).library.findUserKit (id)->name;
             EXPECT_GE (libraryKitIndex (typed), 0);
         }
         service().saveIfDirty();

@@ -6,6 +6,7 @@
 #include "WorkbenchBandRig.h"
 #include "kitbuilder/BuiltSoundAudio.h"
 #include "TempFolder.h"
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -106,7 +107,7 @@ TEST_F (Normalize, WithAChopFocusedTheKeyPlaysThatChop)
     ASSERT_EQ (panel.focused(), 0);
 
     // The layer plays, then NORMALIZE plays the focused chop in its place.
-    auto& player = rig.p().auditionPlayer;
+    auto& player = fieldsOf (rig.p()).auditionPlayer;
     rig.ed().workbenchSection().auditionBuiltSound (takeId, 0);
     ASSERT_NE (player.lastQueued(), nullptr);
     EXPECT_EQ (player.lastQueued()->audio.getNumSamples(), 44100);

@@ -7,6 +7,7 @@
 #include "../editor/ScopedScreen.h"
 #include "MessageLoop.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -50,7 +51,7 @@ struct WorkbenchRig : ::testing::Test
     // The library's row of the kit with that name, -1 when it has none.
     int libraryKitIndex (const juce::String& name)
     {
-        const auto& kits = rig.p().library.getKits();
+        const auto& kits = fieldsOf (rig.p()).library.getKits();
         for (size_t i = 0; i < kits.size(); ++i)
             if (kits[i].kitName == name)
                 return (int) i;

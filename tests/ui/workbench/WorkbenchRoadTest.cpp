@@ -8,6 +8,7 @@
 #include "WorkbenchRig.h"
 #include "ui/editor/sound/EditorChopPanel.h"
 #include <unistd.h>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -114,7 +115,7 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     service().edit ("NORMALIZE", [&] (kit::KitProject& p) { p.findSound (shapedId)->lane.norm[0] = true; }, { shapedId }, true);
     EXPECT_EQ (service().getProject().name, "Basement Kit");
     service().finishPending (4000);
-    ASSERT_TRUE (tickUntil ([&] { return ! service().isPrinting() && rig.p().library.findUserKit (service().getProject().id) != nullptr; }));
+    ASSERT_TRUE (tickUntil ([&] { return ! service().isPrinting() && fieldsOf (rig.p()).library.findUserKit (service().getProject().id) != nullptr; }));
     const auto* kick = service().getProject().findSound (shapedId);
     const auto printed = kitFolder.getChildFile ("sounds").getChildFile (kick->id + ".wav");
     EXPECT_EQ (service().soundFile (*kick), printed);
@@ -126,7 +127,7 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     const int index = libraryKitIndex ("Basement Kit");
     ASSERT_GE (index, 0);
     ASSERT_TRUE (ed.chromeSection().useLibraryKit (index));
-    const auto* loaded = rig.p().soundBank.getCurrent();
+    const auto* loaded = fieldsOf (rig.p()).soundBank.getCurrent();
     ASSERT_NE (loaded, nullptr);
     ASSERT_NE (loaded->samples[0], nullptr) << "the first lane holds one of the kit's sounds";
     rig.p().requestAudition (0, true);

@@ -164,7 +164,7 @@ bool ChromeSection::useLibraryKit (int index)
 
 void ChromeSection::stepKit (int delta)
 {
-    const int count = (int) dusker.library.getKits().size();
+    const int count = (int) dusker.getLibrary().getKits().size();
     if (count < 2)
         return;
     const int current = juce::jmax (0, dusker.currentKitIndex());

@@ -13,7 +13,7 @@ constexpr int openAfterMs = 130, closeAfterMs = 260;
 
 void ChromeSection::refreshClearMenu()
 {
-    const auto rows = clearRowsFor (dusker.pattern, (int) dusker.takes.size(), shell.sound().breakHasChops(), shell.sound().breakHasLoop());
+    const auto rows = clearRowsFor (dusker.getPattern(), (int) dusker.getTakes().size(), shell.sound().breakHasChops(), shell.sound().breakHasLoop());
     clearMenu.enabled = { rows.hits, rows.takes, rows.anything };
     if (clearMenu.armedRow >= 0 && clearMenu.armedRow < 3 && ! clearMenu.enabled[(size_t) clearMenu.armedRow])
         clearMenu.armedRow = -1;

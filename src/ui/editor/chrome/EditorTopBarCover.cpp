@@ -30,15 +30,15 @@ const editor::TickState::KitChip& ChromeSection::followKitChip()
 {
     auto& tick = shell.tickState();
     auto& chip = tick.kitChip;
-    const auto& library = dusker.library;
-    const auto& bankName = dusker.soundBank.getKitName();
-    if (chip.has_value() && chip->libraryRevision == library.revision() && sharesText (chip->packId, dusker.kitPackId)
-        && sharesText (chip->kitId, dusker.kitId) && sharesText (chip->bankName, bankName))
+    const auto& library = dusker.getLibrary();
+    const auto& bankName = dusker.getSoundBank().getKitName();
+    if (chip.has_value() && chip->libraryRevision == library.revision() && sharesText (chip->packId, dusker.getKitPackId())
+        && sharesText (chip->kitId, dusker.getKitId()) && sharesText (chip->bankName, bankName))
         return *chip;
     ++tick.kitChipsMade;
-    chip = editor::TickState::KitChip { library.revision(), dusker.kitPackId,          dusker.kitId,
+    chip = editor::TickState::KitChip { library.revision(), dusker.getKitPackId(),          dusker.getKitId(),
                                         bankName,                dusker.currentKitIndex(), shell.shownKitName(),
-                                        dusker.kitPackId + ":" + dusker.kitId };
+                                        dusker.getKitPackId() + ":" + dusker.getKitId() };
     return *chip;
 }
 
@@ -98,7 +98,7 @@ void ChromeSection::paintTopBarCover (juce::Graphics& g, juce::Rectangle<int> co
     {
         // The catalogue lists it but the browser does not show it: the cover still follows its key.
         listed.key = state.kitKey;
-        listed.packId = dusker.kitPackId;
+        listed.packId = dusker.getKitPackId();
         listed.name = state.kitName;
         kit = &listed;
     }

@@ -18,40 +18,40 @@ namespace midilearn
 {
 int linkedController (const DuskerProcessor& p, int slot)
 {
-    return p.midiLearn.learnedController (slot);
+    return p.getMidiLearn().learnedController (slot);
 }
 
 int listeningSlot (const DuskerProcessor& p)
 {
-    return p.midiLearn.learnSlotArmed.load();
+    return p.getMidiLearn().learnSlotArmed.load();
 }
 
 int listeningLane (const DuskerProcessor& p)
 {
-    return p.padInput.noteLearnTarget();
+    return p.getPadInput().noteLearnTarget();
 }
 
 void listenForController (DuskerProcessor& p, int slot)
 {
-    p.padInput.learnNoteFor (-1);
+    p.getPadInput().learnNoteFor (-1);
     p.armControllerLearn (slot);
 }
 
 void listenForNote (DuskerProcessor& p, int lane)
 {
     p.armControllerLearn (-1);
-    p.padInput.learnNoteFor (lane);
+    p.getPadInput().learnNoteFor (lane);
 }
 
 void stopListening (DuskerProcessor& p)
 {
-    p.padInput.learnNoteFor (-1);
+    p.getPadInput().learnNoteFor (-1);
     p.armControllerLearn (-1);
 }
 
 void unlink (DuskerProcessor& p, int slot)
 {
-    p.midiLearn.setLearnedController (slot, -1);
+    p.getMidiLearn().setLearnedController (slot, -1);
 }
 
 std::vector<InkMenu::Item> menuItems (DuskerProcessor& p, int slot, MidiLearnStatus& strip,
@@ -113,8 +113,8 @@ void refreshLearnStatus (DuskerProcessor& p, MidiLearnStatus& strip, CaptionChip
 {
     const int lane = listeningLane (p);
     const int slot = listeningSlot (p);
-    if (lane >= 0 && lane < (int) p.pattern.lanes.size())
-        strip.beginLearn (laneNameWithNumber (p.pattern.lanes[(size_t) lane]), true);
+    if (lane >= 0 && lane < (int) p.getPattern().lanes.size())
+        strip.beginLearn (laneNameWithNumber (p.getPattern().lanes[(size_t) lane]), true);
     else if (slot < 0)
     {
         if (strip.learning)
@@ -141,9 +141,9 @@ bool showCaptured (DuskerProcessor& p, MidiLearnStatus& strip)
         shown = true;
     }
     const int lane = p.takeLearnedNote();
-    if (lane >= 0 && lane < (int) p.pattern.lanes.size())
+    if (lane >= 0 && lane < (int) p.getPattern().lanes.size())
     {
-        const auto& l = p.pattern.lanes[(size_t) lane];
+        const auto& l = p.getPattern().lanes[(size_t) lane];
         strip.showAssigned (laneNameWithNumber (l), midiNoteText ((unsigned) juce::jmax (0, (int) l.midiNote)));
         shown = true;
     }

@@ -49,7 +49,7 @@ void editor::LibrarySection::wireGrooveBrowser()
             keepGroove();
     };
     grooveView.onLoadTake = [this] (int take) {
-        if (take < 0 || take >= (int) dusker.takes.size())
+        if (take < 0 || take >= (int) dusker.getTakes().size())
             return;
         shell.pattern().selectTake (take, true);
         shell.pattern().refreshBand();
@@ -144,7 +144,7 @@ juce::Image editor::LibrarySection::captureBandImage()
     {
         // The slots fly in from the band's take discs.
         std::vector<juce::Rectangle<float>> origins;
-        for (int i = 0; i < juce::jmax (4, (int) dusker.takes.size()); ++i)
+        for (int i = 0; i < juce::jmax (4, (int) dusker.getTakes().size()); ++i)
         {
             const auto disc = shell.pattern().takeDiscArea (i);
             origins.push_back (disc.isEmpty() ? juce::Rectangle<float>()
@@ -168,7 +168,7 @@ void editor::LibrarySection::keepTakeFromBrowser()
 
 juce::StringArray editor::LibrarySection::likedGrooveIds() const
 {
-    return groovelist::checkedLikedIds (dusker.favourites);
+    return groovelist::checkedLikedIds (dusker.getFavourites());
 }
 
 juce::String editor::LibrarySection::currentGrooveId()
@@ -176,8 +176,8 @@ juce::String editor::LibrarySection::currentGrooveId()
     if (shell.loadedTakeFile().isNotEmpty())
         return "take:" + shell.loadedTakeFile();
     const int preset = shell.pattern().lastGroovePreset();
-    if (preset >= 0 && preset < (int) dusker.groovePresets.size())
-        return dusker.groovePresets[(size_t) preset].id;
+    if (preset >= 0 && preset < (int) dusker.getGroovePresets().size())
+        return dusker.getGroovePresets()[(size_t) preset].id;
     // A pack groove is current while nothing else was loaded over it.
     if (const auto* groove = findPackGroove (packGrooves(), grooveDesk.packGroove); groove != nullptr && groove->name == shell.pattern().loadedGrooveName())
         return grooveDesk.packGroove;
@@ -186,17 +186,17 @@ juce::String editor::LibrarySection::currentGrooveId()
 
 const std::vector<PackGrooves>& editor::LibrarySection::packGrooves()
 {
-    if (grooveDesk.packsRevision != dusker.library.revision())
+    if (grooveDesk.packsRevision != dusker.getLibrary().revision())
     {
-        grooveDesk.packs = readPackGrooves (dusker.library);
-        grooveDesk.packsRevision = dusker.library.revision();
+        grooveDesk.packs = readPackGrooves (dusker.getLibrary());
+        grooveDesk.packsRevision = dusker.getLibrary().revision();
     }
     return grooveDesk.packs;
 }
 
 void editor::LibrarySection::refreshGrooveList()
 {
-    auto list = groovelist::build (dusker.groovePresets, savedList, takes::listCrates (presetsFolder()), likedGrooveIds(), packGrooves());
+    auto list = groovelist::build (dusker.getGroovePresets(), savedList, takes::listCrates (presetsFolder()), likedGrooveIds(), packGrooves());
     if (list.signature != grooveDesk.signature)
     {
         grooveDesk.signature = list.signature;
@@ -214,32 +214,32 @@ void editor::LibrarySection::refreshGrooveHead()
     row.id = currentGrooveId();
     if (const auto* listed = shell.loadedTakeFile().isNotEmpty() ? listedSavedTake (shell.loadedTakeFile()) : nullptr)
         second = crateLine (listed->crate);
-    else if (const int preset = indexOfGroovePreset (dusker.groovePresets, row.id); preset >= 0)
-        second = grooveStyleGenreLabel (dusker.groovePresets[(size_t) preset].genre);
+    else if (const int preset = indexOfGroovePreset (dusker.getGroovePresets(), row.id); preset >= 0)
+        second = grooveStyleGenreLabel (dusker.getGroovePresets()[(size_t) preset].genre);
     else if (const auto* groove = findPackGroove (packGrooves(), row.id))
         second = grooveStyleGenreLabel (groove->genre);
     row.subtitle = juce::String (juce::roundToInt (dusker.currentBpm())) + " BPM"
                  + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + second;
-    row.pattern = dusker.pattern;
-    row.position = (float) dusker.clock.displayPosition.load();
-    row.playing = dusker.clock.displayPlaying.load();
+    row.pattern = dusker.getPattern();
+    row.position = (float) dusker.getClock().displayPosition.load();
+    row.playing = dusker.getClock().displayPlaying.load();
     grooveView.setNowPlaying (row);
 
     std::vector<GrooveBrowser::TakeSlot> slots;
-    for (const auto& take : dusker.takes)
+    for (const auto& take : dusker.getTakes())
         slots.push_back ({ take.displayName(), take.number, take.pattern });
     // With the saved takes shown the slot makes a new take; else it keeps the live groove.
-    const bool keep = dusker.takes.size() < 4 && (shell.pages().panelModeNow() == editor::Panel::savedTakes || (! shell.pattern().hasCurrentTake() && ! dusker.pattern.lanes.empty()));
-    grooveView.setTakeSlots (std::move (slots), dusker.activeTakeIndex, keep);
-    grooveDesk.shownEdits = dusker.editCount;
+    const bool keep = dusker.getTakes().size() < 4 && (shell.pages().panelModeNow() == editor::Panel::savedTakes || (! shell.pattern().hasCurrentTake() && ! dusker.getPattern().lanes.empty()));
+    grooveView.setTakeSlots (std::move (slots), dusker.getActiveTakeIndex(), keep);
+    grooveDesk.shownEdits = dusker.getEditCount();
 }
 
 void editor::LibrarySection::tickGrooveBrowser()
 {
     if (! grooveView.isVisible())
         return;
-    grooveView.setPlayhead ((float) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
-    if (grooveDesk.shownEdits != dusker.editCount)
+    grooveView.setPlayhead ((float) dusker.getClock().displayPosition.load(), dusker.getClock().displayPlaying.load());
+    if (grooveDesk.shownEdits != dusker.getEditCount())
         refreshGrooveHead();
     if (shell.pattern().isVinylMoving())
         grooveView.repaint (grooveView.recordRepaintBounds());
@@ -272,7 +272,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         dusker.storeCurrentTake();
         shell.pattern().loadTake (placed, -1, "Use groove " + listed->name, true);
         shell.loadedTakeFile() = path;
-        if (! dusker.clock.displayPlaying.load() && ! dusker.followsHostTempo())
+        if (! dusker.getClock().displayPlaying.load() && ! dusker.followsHostTempo())
             dusker.setPlaying (true);
     }
     else if (id.startsWith ("pack:"))
@@ -289,7 +289,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
     }
     else
     {
-        const int preset = indexOfGroovePreset (dusker.groovePresets, id);
+        const int preset = indexOfGroovePreset (dusker.getGroovePresets(), id);
         if (preset < 0)
             return;
         dusker.storeCurrentTake();
@@ -307,9 +307,9 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
 
 void editor::LibrarySection::keepGroove()
 {
-    if (shell.pattern().hasCurrentTake() || dusker.pattern.lanes.empty())
+    if (shell.pattern().hasCurrentTake() || dusker.getPattern().lanes.empty())
         return;
-    if (dusker.takes.size() >= 4)
+    if (dusker.getTakes().size() >= 4)
     {
         shell.showCaption ("TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
         return;
@@ -338,10 +338,10 @@ void editor::LibrarySection::showRecordMenu (const juce::String& id, juce::Recta
     const bool isTake = id.startsWith ("take:");
     const auto path = id.substring (5);
     const auto* listed = isTake ? listedSavedTake (path) : nullptr;
-    const int preset = isTake ? -1 : indexOfGroovePreset (dusker.groovePresets, id);
+    const int preset = isTake ? -1 : indexOfGroovePreset (dusker.getGroovePresets(), id);
     if (listed == nullptr && preset < 0)
         return;
-    const auto title = listed != nullptr ? listed->file.getFileNameWithoutExtension() : dusker.groovePresets[(size_t) preset].name;
+    const auto title = listed != nullptr ? listed->file.getFileNameWithoutExtension() : dusker.getGroovePresets()[(size_t) preset].name;
     const bool liked = likedGrooveIds().contains (id);
     std::vector<InkMenu::Item> items;
     items.emplace_back (liked ? "Unlike" : "Like", [this, id, liked] { setGrooveLiked (id, ! liked); });

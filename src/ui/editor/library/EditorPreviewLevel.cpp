@@ -9,7 +9,7 @@ namespace dusker
 void editor::LibrarySection::followPreviewLevel()
 {
     // The page ignores a quiet level after a quiet one: it is not reached for one.
-    const float level = previewLevelNow (dusker.samplePreview);
+    const float level = previewLevelNow (dusker.getSamplePreview());
     const bool audible = SoundBrowserPage::isAudible (level);
     if (! audible && ! shell.tickState().previewAudible)
         return;

@@ -33,7 +33,7 @@ void editor::LibrarySection::wireSavedTakes()
         }, onRow);
     };
     savedTakes.onSaveTake = [this, inEditor] (juce::String crate, juce::Rectangle<int> disc) {
-        shell.pattern().saveTake (dusker.activeTakeIndex, inEditor (disc), crate);
+        shell.pattern().saveTake (dusker.getActiveTakeIndex(), inEditor (disc), crate);
     };
     savedTakes.saveLabel = [this] { return "SAVE " + shell.pattern().captureTake().displayName().toUpperCase(); };
     savedTakes.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
@@ -132,13 +132,13 @@ void editor::LibrarySection::placeSavedTake (const juce::String& path, bool patt
     placed.name = name;
 
     dusker.pushUndoStep();
-    const int slot = shell.pattern().putInRow (placed, shell.pattern().hasCurrentTake() ? dusker.activeTakeIndex : dusker.takes.empty() ? -1 : 0);
+    const int slot = shell.pattern().putInRow (placed, shell.pattern().hasCurrentTake() ? dusker.getActiveTakeIndex() : dusker.getTakes().empty() ? -1 : 0);
     shell.pattern().loadTake (placed, slot, "LOAD " + name.toUpperCase());
     shell.loadedTakeFile() = patternOnly ? juce::String() : path;
-    if (dusker.followsHostTempo() || ! dusker.clock.displayPlaying.load())
+    if (dusker.followsHostTempo() || ! dusker.getClock().displayPlaying.load())
         dusker.setPlaying (true);
     std::vector<int> lanes;
-    for (int i = 0; i < (int) dusker.pattern.lanes.size(); ++i)
+    for (int i = 0; i < (int) dusker.getPattern().lanes.size(); ++i)
         lanes.push_back (i);
     shell.pattern().flashLanes (lanes);
     shell.pattern().refreshBand();

@@ -61,9 +61,9 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
             return;
         const auto& picked = choices[(size_t) choice];
         // An installed pack plays from its file; a catalogue pack from its downloaded copy.
-        const auto file = dusker.library.packFile (picked.packId);
+        const auto file = dusker.getLibrary().packFile (picked.packId);
         if (file.existsAsFile())
-            dusker.samplePreview.request (file, picked.sampleId);
+            dusker.getSamplePreview().request (file, picked.sampleId);
         else
             library.previewLockedSound (picked.packId, picked.sampleId);
     };
@@ -163,7 +163,7 @@ void editor::LibrarySection::wireSoundBrowserKeys()
     library.browser().onDismiss = [this] { shell.pages().setPanel (editor::Panel::none); };
     page.onShowInFolder = [this] (const juce::String& kitKey) {
         if (const auto* kit = library.browser().findKit (kitKey))
-            library.menus().revealInside (dusker.library.packFile (kit->packId));
+            library.menus().revealInside (dusker.getLibrary().packFile (kit->packId));
     };
     page.onRemoveKit = [this] (const juce::String& kitKey, juce::Rectangle<int> key) {
         if (const auto* kit = library.browser().findKit (kitKey))
@@ -172,7 +172,7 @@ void editor::LibrarySection::wireSoundBrowserKeys()
     page.onDownloadAll = [this] {
         auto* sync = dusker.getLibrarySync();
         if (auto* downloads = library.downloads(); downloads != nullptr && sync != nullptr)
-            downloads->downloadAll (libraryview::packsToDownload (dusker.library, *sync));
+            downloads->downloadAll (libraryview::packsToDownload (dusker.getLibrary(), *sync));
     };
     page.onUpdateAll = [this] {
         if (auto* downloads = library.downloads())
@@ -265,7 +265,7 @@ void editor::LibrarySection::syncRollWithPick()
     for (const auto& key : shell.pattern().chosenRollKeys())
         if (! key.startsWith ("collection:"))
             kits.add (key);
-    library.browser().setRollWithPick (true, kits, rollPickColour (dusker.rollRecipe));
+    library.browser().setRollWithPick (true, kits, rollPickColour (dusker.getRollRecipe()));
 }
 
 // A card toggles its kit in the roll through the roll's own settings (one undo step each);

@@ -37,7 +37,7 @@ SoundBrowserModel::SoundTarget soundTargetFor (const Lane* lane, const juce::Str
 void editor::LibrarySection::syncSoundBrowser()
 {
     const int selectedLane = shell.pattern().selectedLaneNow();
-    const auto& lanes = dusker.pattern.lanes;
+    const auto& lanes = dusker.getPattern().lanes;
     const Lane* lane = juce::isPositiveAndBelow (selectedLane, (int) lanes.size()) ? &lanes[(size_t) selectedLane] : nullptr;
     const auto sampleId = dusker.laneSampleIdAt (selectedLane);
     const auto soundId = sampleId.isNotEmpty() ? dusker.lanePackIdAt (selectedLane) + ":" + sampleId : juce::String();

@@ -45,7 +45,7 @@ void MixerSection::openChannelStripEffectMenu()
     if (channelStrip.channel() == nullptr)
         return;
     if (soundRack.shownLaneIndex() != lane)
-        soundRack.setLane (&dusker.pattern, lane, dusker.pattern.lanes[(size_t) lane].name);
+        soundRack.setLane (&mixTarget.pattern(), lane, dusker.getPattern().lanes[(size_t) lane].name);
     soundRack.showAddEffectMenu (soundRack.getLocalArea (&channelStrip, channelStrip.addEffectRect()));
 }
 } // namespace dusker

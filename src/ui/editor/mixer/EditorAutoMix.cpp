@@ -50,7 +50,7 @@ void MixerSection::wireAutoMix()
 
 void MixerSection::refreshMixPlate()
 {
-    const auto& choice = dusker.pattern.master.assist;
+    const auto& choice = dusker.getPattern().master.assist;
     mixBar.presetOn = choice.id.isNotEmpty();
     mixBar.userPreset = mixpreset::isUserId (choice.id);
     mixBar.presetName = {};
@@ -73,8 +73,8 @@ void MixerSection::refreshMixPlate()
     mixBar.presetEdited = mixBar.presetOn && presets.presetEdited() && free;
     mixBar.canSave = presets.canSave() && free;
     if (! mixBar.isMouseButtonDown())
-        mixBar.amount = dusker.pattern.fxAmount;
-    mixBar.lookAmount = dusker.pattern.fxAmount;
+        mixBar.amount = dusker.getPattern().fxAmount;
+    mixBar.lookAmount = dusker.getPattern().fxAmount;
     mixBar.busy = mixRun.running() && ! mixAway;
     mixBar.presetsOpen = presetCard.isVisible();
     mixBar.repaint();
@@ -97,10 +97,10 @@ void MixerSection::pressAutoMix()
             return;
         }
         mixAway = false;
-        mixShow.laneColours = laneColours (dusker.pattern);
+        mixShow.laneColours = laneColours (dusker.getPattern());
         mixShow.laneLabels.clear();
         mixShow.laneHasSound.clear();
-        for (const auto& lane : dusker.pattern.lanes)
+        for (const auto& lane : dusker.getPattern().lanes)
         {
             mixShow.laneHasSound.push_back (laneSoundsInLoop (mixTarget, mixShow.laneLabels.size()));
             mixShow.laneLabels.add (laneNameWithNumber (lane).toUpperCase());
@@ -169,20 +169,20 @@ void MixerSection::leaveMixerPage()
 void MixerSection::pollAutoMix (int dt, double now)
 {
     // The live picture of the loop, under the play position while it plays.
-    auto& pattern = dusker.pattern;
+    auto& pattern = dusker.getPattern();
     const int lanes = juce::jmin ((int) pattern.lanes.size(), 12);
     liveWaves.fit (lanes);
     liveWaves.picture.gainDb = dusker.masterSettings().masterGain;
-    const bool playing = dusker.clock.displayPlaying.load();
+    const bool playing = dusker.getClock().displayPlaying.load();
     const int steps = juce::jlimit (1, 4, (int) pattern.bars) * 16;
-    const double position = std::fmod (juce::jmax (0.0, (double) dusker.clock.displayPosition.load()), (double) steps) / steps;
+    const double position = std::fmod (juce::jmax (0.0, (double) dusker.getClock().displayPosition.load()), (double) steps) / steps;
     MixWaveInputs inputs;
     inputs.pattern = &pattern;
-    inputs.kit = dusker.soundBank.getCurrent();
-    inputs.bpm = dusker.parameters.getRawParameterValue (paramid::bpm)->load();
-    inputs.swing = dusker.parameters.getRawParameterValue (paramid::swing)->load();
-    inputs.humanize = dusker.parameters.getRawParameterValue (paramid::humanize)->load();
-    inputs.humanizeSeed = dusker.humanizeSeed.load();
+    inputs.kit = dusker.getSoundBank().getCurrent();
+    inputs.bpm = dusker.getParameterState().getRawParameterValue (paramid::bpm)->load();
+    inputs.swing = dusker.getParameterState().getRawParameterValue (paramid::swing)->load();
+    inputs.humanize = dusker.getParameterState().getRawParameterValue (paramid::humanize)->load();
+    inputs.humanizeSeed = dusker.getHumanizeSeed().load();
     const auto waveHash = mixStateHash (inputs);
     if (playing && lanes > 0)
     {
@@ -190,7 +190,7 @@ void MixerSection::pollAutoMix (int dt, double now)
         std::array<float, 12> levels {}, pans {};
         for (int i = 0; i < lanes; ++i)
         {
-            levels[(size_t) i] = dusker.meters.laneMeters[(size_t) i].load();
+            levels[(size_t) i] = dusker.getMeters().laneMeters[(size_t) i].load();
             pans[(size_t) i] = pattern.lanes[(size_t) i].pan;
         }
         liveWaves.write (position, levels.data(), pans.data(), lanes);
@@ -204,7 +204,7 @@ void MixerSection::pollAutoMix (int dt, double now)
         liveWaves.stateHash = waveHash;
     }
 
-    auto colours = laneColours (dusker.pattern);
+    auto colours = laneColours (dusker.getPattern());
     if (playing != mixBar.playing || mixBar.laneColours != colours)
         mixBar.repaint (22, 10, 304, 62);
     else if (playing)
@@ -222,11 +222,11 @@ void MixerSection::pollAutoMix (int dt, double now)
         if (mixRun.fading())
             mixRun.completeFade (now);
         // The plate follows any edit or undo, and another preset choice.
-        const auto hash = dusker.editCount * 1000003u + (std::uint64_t) dusker.undoHistory.undoCount();
-        if (hash != presetEditHash || dusker.pattern.master.assist.id != presetChoiceId)
+        const auto hash = dusker.getEditCount() * 1000003u + (std::uint64_t) dusker.getUndoHistory().undoCount();
+        if (hash != presetEditHash || dusker.getPattern().master.assist.id != presetChoiceId)
         {
             presetEditHash = hash;
-            presetChoiceId = dusker.pattern.master.assist.id;
+            presetChoiceId = dusker.getPattern().master.assist.id;
             presets.refreshPresetState();
             refreshMixPlate();
         }

@@ -87,7 +87,7 @@ std::map<juce::String, float> MixerSection::masterEffectValues() const
     auto keep = [&] (const char* id)
     {
         if (id != nullptr)
-            if (auto* v = dusker.parameters.getRawParameterValue (id))
+            if (auto* v = dusker.getParameterState().getRawParameterValue (id))
                 values[id] = v->load();
     };
     for (int kind = 0; kind < module::count; ++kind)
@@ -105,7 +105,7 @@ std::map<juce::String, float> MixerSection::masterEffectValues() const
 void MixerSection::openFxPanel (int module, int channel, juce::Rectangle<int> slot)
 {
     shell.overlays().dismissOverlays (nullptr);
-    if (channel >= (int) dusker.pattern.lanes.size())
+    if (channel >= (int) dusker.getPattern().lanes.size())
         return;
     if (channel >= 0)
         shell.pattern().selectLane (channel);
@@ -117,17 +117,17 @@ void MixerSection::openFxPanel (int module, int channel, juce::Rectangle<int> sl
     masterSelected = channel < 0;
     refreshMixer();
     const auto accent = channel < 0 ? juce::Colour (FxPanel::masterAccent)
-                                    : juce::Colour (dusker.pattern.lanes[(size_t) channel].colour);
+                                    : juce::Colour (dusker.getPattern().lanes[(size_t) channel].colour);
     fxPanel.setMasterValues (masterEffectValues());
-    fxPanel.openAt (dusker.pattern, channel, module, accent, shell.window().getLocalArea (&mixer, slot));
+    fxPanel.openAt (mixTarget.pattern(), channel, module, accent, shell.window().getLocalArea (&mixer, slot));
     shell.pattern().publishMeterFocus();
 }
 
 void MixerSection::showMixerEffectMenu (int channel, int slot, juce::Rectangle<int> anchor)
 {
-    if (channel >= (int) dusker.pattern.lanes.size())
+    if (channel >= (int) dusker.getPattern().lanes.size())
         return;
-    const Lane& target = channel < 0 ? dusker.pattern.master : dusker.pattern.lanes[(size_t) channel];
+    const Lane& target = channel < 0 ? dusker.getPattern().master : dusker.getPattern().lanes[(size_t) channel];
     const auto present = insertedModules (target);
     std::vector<InkMenu::Item> items;
     for (int kind = 0; kind < module::sound; ++kind)
@@ -142,10 +142,10 @@ void MixerSection::showMixerEffectMenu (int channel, int slot, juce::Rectangle<i
 void MixerSection::addEffect (int channel, int kind, int position)
 {
     // The menu may outlive the lane it was opened for.
-    if (channel >= (int) dusker.pattern.lanes.size() || ! module::isValidId (kind))
+    if (channel >= (int) dusker.getPattern().lanes.size() || ! module::isValidId (kind))
         return;
     auto lane = [this, channel]() -> Lane&
-    { return channel < 0 ? dusker.pattern.master : dusker.pattern.lanes[(size_t) channel]; };
+    { return channel < 0 ? mixTarget.pattern().master : mixTarget.pattern().lanes[(size_t) channel]; };
     dusker.addEffect (channel, kind, position, effectSpec (kind).masterOnParam);
     shell.notices().refreshAfterCommit (false);
     refreshMixer();

@@ -33,7 +33,7 @@ void MixerSection::wireLaneEditor()
         if (soundRack.onOverlapMenu)
             soundRack.onOverlapMenu (soundRack.getLocalArea (&laneEditor, r));
     };
-    laneEditor.chokeLinkText = [this] { return overlap::chokeSummary (dusker.pattern, laneEditor.shownLaneIndex()); };
+    laneEditor.chokeLinkText = [this] { return overlap::chokeSummary (dusker.getPattern(), laneEditor.shownLaneIndex()); };
     laneEditor.onHoverText = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     shell.overlayChain().add ({ [this] { return laneEditor.isVisible(); }, [this] { setChannelStripShown (false); },
                     OverlayChain::panelPopoverRank });
@@ -41,7 +41,7 @@ void MixerSection::wireLaneEditor()
 
 void MixerSection::openLaneEditor (int lane)
 {
-    if (shell.pages().pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (shell.pages().pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.getPattern().lanes.size())
         return;
     masterSelected = false;
     shell.pattern().selectLane (lane);
@@ -71,7 +71,7 @@ void MixerSection::layoutLaneEditor()
 void MixerSection::refreshLaneEditor()
 {
     // Fed while hidden too: it follows the focused lane on the pattern page as well.
-    const int count = (int) dusker.pattern.lanes.size();
+    const int count = (int) dusker.getPattern().lanes.size();
     const bool several = count > 0 && juce::countNumberOfBits (shell.pattern().selectedLaneMask()) >= 2;
     const int lane = several ? -1 : shell.pattern().selectedLaneNow();
     if (lane < 0 || lane >= count)
@@ -80,9 +80,9 @@ void MixerSection::refreshLaneEditor()
         laneEditor.setSample (nullptr);
         return;
     }
-    const auto& shown = dusker.pattern.lanes[(size_t) lane];
-    laneEditor.setLane (&dusker.pattern, lane, shown.name);
-    const auto* kit = dusker.soundBank.getCurrent();
+    const auto& shown = dusker.getPattern().lanes[(size_t) lane];
+    laneEditor.setLane (&mixTarget.pattern(), lane, shown.name);
+    const auto* kit = dusker.getSoundBank().getCurrent();
     laneEditor.setSample (kit != nullptr && lane < LoadedKit::laneCount ? kit->samples[(size_t) lane] : nullptr);
     laneEditor.setDisplayName (shown.name);
 }

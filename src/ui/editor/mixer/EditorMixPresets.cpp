@@ -90,7 +90,7 @@ void MixerSection::refreshPresetCard (bool force)
 {
     if (! force && ! presetCard.isVisible())
         return;
-    const auto& choice = dusker.pattern.master.assist.id;
+    const auto& choice = dusker.getPattern().master.assist.id;
     int character = -1;
     juce::String userId;
     if (presets.currentPreset().has_value())
@@ -131,7 +131,7 @@ void MixerSection::savePresetFlow()
         return;
     }
     juce::String update;
-    const auto& choice = dusker.pattern.master.assist.id;
+    const auto& choice = dusker.getPattern().master.assist.id;
     if (mixpreset::isUserId (choice) && presets.presetEdited())
         if (const auto* p = presetStore.find (mixpreset::userIdPart (choice)))
             update = p->name;

@@ -77,7 +77,7 @@ void MixerSection::wireMixer()
     {
         dusker.setEditGesture (on);
         if (id.isNotEmpty())
-            if (auto* parameter = dusker.parameters.getParameter (id))
+            if (auto* parameter = dusker.getParameterState().getParameter (id))
             {
                 if (on)
                     parameter->beginChangeGesture();
@@ -136,11 +136,11 @@ void MixerSection::refreshMixer()
 {
     if (! mixer.isVisible())
         return;
-    mixer.setPattern (&dusker.pattern);
+    mixer.setPattern (&mixTarget.pattern());
     const auto m = dusker.masterSettings();
     mixer.setMasterState (m, masterLookNames(), matchMasterLook (m));
     mixer.setSelectedChannel (masterSelected ? -1 : shell.pattern().selectedLaneNow());
-    channelStrip.setChannel (&dusker.pattern, shell.pattern().selectedLaneNow());
+    channelStrip.setChannel (&dusker.getPattern(), shell.pattern().selectedLaneNow());
     refreshSoundRack();
     refreshLaneEditor();
 }
@@ -162,9 +162,9 @@ void MixerSection::tickMixer (int dt, double now)
     {
         std::array<float, MixerPanel::maxLanes> levels {};
         for (size_t i = 0; i < levels.size(); ++i)
-            levels[i] = dusker.meters.laneMeters[i].load();
-        mixer.setMeterLevels (levels.data(), (int) levels.size(), dusker.meters.masterPeak.load());
-        if ((int) mixer.stripLayouts().size() != juce::jmin ((int) dusker.pattern.lanes.size(), MixerPanel::maxLanes) + 1)
+            levels[i] = dusker.getMeters().laneMeters[i].load();
+        mixer.setMeterLevels (levels.data(), (int) levels.size(), dusker.getMeters().masterPeak.load());
+        if ((int) mixer.stripLayouts().size() != juce::jmin ((int) dusker.getPattern().lanes.size(), MixerPanel::maxLanes) + 1)
             refreshMixer();
     }
     if (shell.pages().pageNow() == Page::mixer || mixRun.running())
@@ -179,10 +179,10 @@ void MixerSection::showFocusInPanels (int lane)
         refreshLaneEditor();
     if (soundRack.shownLaneIndex() != lane)
     {
-        soundRack.setLane (lane >= 0 ? &dusker.pattern : nullptr, lane, lane >= 0 ? dusker.pattern.lanes[(size_t) lane].name : juce::String());
-        soundRack.setReverbSettings (dusker.padReverb);
+        soundRack.setLane (lane >= 0 ? &mixTarget.pattern() : nullptr, lane, lane >= 0 ? dusker.getPattern().lanes[(size_t) lane].name : juce::String());
+        soundRack.setReverbSettings (dusker.getPadReverb());
     }
-    channelStrip.setChannel (&dusker.pattern, lane);
+    channelStrip.setChannel (&dusker.getPattern(), lane);
     if (lane >= 0 && ! masterSelected && mixer.selected() != lane)
         mixer.setSelectedChannel (lane);
 }

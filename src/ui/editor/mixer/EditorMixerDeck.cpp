@@ -14,10 +14,10 @@ void MixerSection::wireMixerDeck()
 
 void MixerSection::refreshMixerDeck()
 {
-    const auto& loop = dusker.pattern;
+    const auto& loop = dusker.getPattern();
     const bool percussion = loop.rollOn && loop.rollMode == rolllimit::percussionMode;
     const auto style = loop.rollOn && ! percussion ? juce::String (styleName (rolledStyleKey (loop))) : juce::String();
-    const bool on = dusker.rollRecipe.colour;
+    const bool on = dusker.getRollRecipe().colour;
     const bool sameAmount = std::abs (mixer.deckAmount - loop.colourAmount)
                             <= 1.1920929e-7f * std::max (std::abs (mixer.deckAmount), std::abs (loop.colourAmount));
     if (mixer.deckKind == (int) loop.colourKind && sameAmount && mixer.deckOn == on && mixer.deckStyleName == style

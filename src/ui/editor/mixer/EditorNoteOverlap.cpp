@@ -9,19 +9,19 @@ namespace dusker::editor
 void MixerSection::showOverlapMenu (juce::Rectangle<int> anchor)
 {
     const int lane = shell.pattern().selectedLaneNow();
-    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (lane < 0 || lane >= (int) dusker.getPattern().lanes.size())
         return;
     juce::Component::SafePointer<juce::Component> self (&shell.window());
     auto pick = [self, this, lane] (int mode)
     {
         if (self == nullptr || shell.pattern().selectedLaneNow() != lane)
             return;
-        if (! overlap::choose (dusker.pattern, lane, mode))
+        if (! overlap::choose (mixTarget.pattern(), lane, mode))
             return;
         shell.notices().refreshAfterEdit ("Note overlap", true);
         shell.pattern().refreshSoundBand();
     };
-    shell.overlays().inkMenu().showBelow (overlap::menuItems (dusker.pattern, lane, pick), anchor, 280, {},
-                    overlap::menuTitle (dusker.pattern, lane));
+    shell.overlays().inkMenu().showBelow (overlap::menuItems (dusker.getPattern(), lane, pick), anchor, 280, {},
+                    overlap::menuTitle (dusker.getPattern(), lane));
 }
 } // namespace dusker

@@ -34,16 +34,16 @@ void MixerSection::togglePullEditor (int lane, juce::Rectangle<int> anchor)
         pullEditor.dismiss();
         return;
     }
-    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (lane < 0 || lane >= (int) dusker.getPattern().lanes.size())
         return;
     shell.overlays().dismissOverlays (&pullEditor);
     pullEditor.historyRate = 60.0; // one level pair per tick
-    pullEditor.openFor (dusker.pattern, lane, dusker.currentBpm(), anchor);
+    pullEditor.openFor (mixTarget.pattern(), lane, dusker.currentBpm(), anchor);
 }
 
 void MixerSection::openDuckMenu (int lane, juce::Rectangle<int> anchor)
 {
-    auto& lanes = dusker.pattern.lanes;
+    auto& lanes = dusker.getPattern().lanes;
     if (lane < 0 || lane >= (int) lanes.size())
         return;
     juce::Component::SafePointer<juce::Component> self (&shell.window());
@@ -51,9 +51,9 @@ void MixerSection::openDuckMenu (int lane, juce::Rectangle<int> anchor)
     {
         return [self, this, lane, source]
         {
-            if (self == nullptr || lane >= (int) dusker.pattern.lanes.size() || source >= (int) dusker.pattern.lanes.size())
+            if (self == nullptr || lane >= (int) dusker.getPattern().lanes.size() || source >= (int) dusker.getPattern().lanes.size())
                 return;
-            const auto& lanes = dusker.pattern.lanes;
+            const auto& lanes = dusker.getPattern().lanes;
             if (source < 0)
             {
                 dusker.duckUnderNothing (lane);
@@ -83,9 +83,9 @@ void MixerSection::openDuckMenu (int lane, juce::Rectangle<int> anchor)
 void MixerSection::tickPullEditor()
 {
     const int lane = pullEditor.laneShown();
-    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (lane < 0 || lane >= (int) dusker.getPattern().lanes.size())
         return;
-    auto level = [this] (int i) { return i >= 0 && i < (int) dusker.meters.laneMeters.size() ? dusker.meters.laneMeters[(size_t) i].load() : 0.0f; };
-    pullEditor.pushLevels (level (dusker.pattern.lanes[(size_t) lane].duckSrc), level (lane));
+    auto level = [this] (int i) { return i >= 0 && i < (int) dusker.getMeters().laneMeters.size() ? dusker.getMeters().laneMeters[(size_t) i].load() : 0.0f; };
+    pullEditor.pushLevels (level (dusker.getPattern().lanes[(size_t) lane].duckSrc), level (lane));
 }
 } // namespace dusker

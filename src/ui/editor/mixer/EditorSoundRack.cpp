@@ -26,7 +26,7 @@ void MixerSection::wireSoundRack()
     };
     soundRack.showMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor)
     { shell.overlays().inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&soundRack, anchor), 190); };
-    soundRack.chokeLinkText = [this] { return overlap::chokeSummary (dusker.pattern, soundRack.shownLaneIndex()); };
+    soundRack.chokeLinkText = [this] { return overlap::chokeSummary (dusker.getPattern(), soundRack.shownLaneIndex()); };
     soundRack.onOverlapMenu = [this] (juce::Rectangle<int> r) { showOverlapMenu (shell.window().getLocalArea (&soundRack, r)); };
     soundRack.onGesture = [this] (bool on)
     {
@@ -56,7 +56,7 @@ void MixerSection::layoutSoundRack()
 void MixerSection::refreshSoundRack()
 {
     const int lane = shell.pattern().selectedLaneNow();
-    if (shell.pages().pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (shell.pages().pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.getPattern().lanes.size())
         return;
     // A newly selected channel shows its rack when it has effects; the close key holds until then.
     // While the press that chose it lasts the rack waits, so the drawer never opens over the
@@ -66,7 +66,7 @@ void MixerSection::refreshSoundRack()
     if (lane != mixerSound.decidedFor)
     {
         mixerSound.decidedFor = lane;
-        const bool present = SoundPanel::hasChannelEffects (dusker.pattern.lanes[(size_t) lane]);
+        const bool present = SoundPanel::hasChannelEffects (dusker.getPattern().lanes[(size_t) lane]);
         if (present != mixerSound.requested)
         {
             mixerSound.requested = present;
@@ -76,14 +76,14 @@ void MixerSection::refreshSoundRack()
     }
     if (! mixerSound.open)
         return;
-    soundRack.setLane (&dusker.pattern, lane, dusker.pattern.lanes[(size_t) lane].name);
-    soundRack.setReverbSettings (dusker.padReverb);
+    soundRack.setLane (&mixTarget.pattern(), lane, dusker.getPattern().lanes[(size_t) lane].name);
+    soundRack.setReverbSettings (dusker.getPadReverb());
     soundRack.repaint();
 }
 
 void MixerSection::setMixerSoundOpen (bool open)
 {
-    if (open && dusker.pattern.lanes.empty())
+    if (open && dusker.getPattern().lanes.empty())
         return;
     mixerSound.decidedFor = shell.pattern().selectedLaneNow();
     mixerSound.requested = open;
@@ -101,9 +101,9 @@ void MixerSection::setMixerSoundOpen (bool open)
 void MixerSection::noteChannelEffects()
 {
     const int lane = soundRack.shownLaneIndex();
-    if (shell.pages().pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (shell.pages().pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.getPattern().lanes.size())
         return;
-    const bool present = SoundPanel::hasChannelEffects (dusker.pattern.lanes[(size_t) lane]);
+    const bool present = SoundPanel::hasChannelEffects (dusker.getPattern().lanes[(size_t) lane]);
     if (present == mixerSound.requested)
         return;
     mixerSound.requested = present;
@@ -118,7 +118,7 @@ void MixerSection::tickEffectViews (int dt)
     if (! panel && ! rack)
         return;
     // The spectra listen to the channel shown: the effect panel's, else the rack's lane.
-    auto& engine = dusker.engine;
+    auto& engine = dusker.getEngine();
     const int channel = panel ? fxPanel.channelShown() : soundRack.shownLaneIndex();
     const int field = channel < 0 ? analysisrequest::masterLaneField : channel + 1;
     const auto request = engine.analysisRequest.load();
@@ -149,12 +149,12 @@ ChainMeterReading MixerSection::chainMeterReading (int channel, int kind)
 {
     ChainMeterReading r;
     if (channel < 0)
-        r.level = dusker.meters.masterPeak.load();
-    else if (channel < (int) dusker.meters.laneMeters.size())
-        r.level = dusker.meters.laneMeters[(size_t) channel].load();
-    if (channel >= (int) dusker.engine.laneFx.size())
+        r.level = dusker.getMeters().masterPeak.load();
+    else if (channel < (int) dusker.getMeters().laneMeters.size())
+        r.level = dusker.getMeters().laneMeters[(size_t) channel].load();
+    if (channel >= (int) dusker.getEngine().laneFx.size())
         return r;
-    MasterFx& fx = channel < 0 ? dusker.masterFx : dusker.engine.laneFx[(size_t) channel].effects;
+    MasterFx& fx = channel < 0 ? dusker.getMasterFx() : dusker.getEngine().laneFx[(size_t) channel].effects;
     if (kind == module::glue)
         r.reduction = fx.glue.meter.load (std::memory_order_relaxed);
     else if (kind == module::limit)

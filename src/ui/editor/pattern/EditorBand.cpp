@@ -25,7 +25,7 @@ void PatternSection::wireBand()
     rollSettings.hooks.clearEditedMark = [this] { endKnobGesture(); };
     rollSettings.hooks.refreshSequencer = [this] { shell.notices().patternChanged(); };
     rollSettings.rememberRollKnobs = [this] { rememberRollKnobs(); };
-    roller.editor.restartVinyl = [this] { vinyl.setPattern (dusker.pattern); };
+    roller.editor.restartVinyl = [this] { vinyl.setPattern (dusker.getPattern()); };
 
     linkMachineBand (band, dusker, roller, rollSettings, [this] { rollAll(); });
     linkRollChoosers (band, picker, shelf, dusker, rollSettings);
@@ -71,7 +71,7 @@ void PatternSection::wireBand()
 
     band.addAndMakeVisible (vinyl);
     vinyl.onLabelClick = [this] { shell.chrome().togglePlay(); };
-    vinyl.setPattern (dusker.pattern);
+    vinyl.setPattern (dusker.getPattern());
 }
 
 void PatternSection::showTakesSending (bool sending)
@@ -145,7 +145,7 @@ void PatternSection::layoutBand()
 void PatternSection::refreshBand()
 {
     refreshMachineBand (band, dusker);
-    vinyl.setPattern (dusker.pattern);
+    vinyl.setPattern (dusker.getPattern());
     shell.mixer().refreshMixerDeck();
 }
 
@@ -155,19 +155,19 @@ void PatternSection::tickBand (int dt)
         band.tick (dt);
     // The pages commit through the processor without telling the window: every new undo step
     // hands the disc the loop again, and it redraws what changed.
-    if (shell.tickState().vinylEdits != dusker.editCount)
+    if (shell.tickState().vinylEdits != dusker.getEditCount())
     {
-        shell.tickState().vinylEdits = dusker.editCount;
-        vinyl.setPattern (dusker.pattern);
+        shell.tickState().vinylEdits = dusker.getEditCount();
+        vinyl.setPattern (dusker.getPattern());
     }
     // Under the groove browser's panel (whose head disc draws it) or the open chop strip the
     // record turns unseen: it asks for no repaint there.
     const auto record = shell.window().getLocalArea (&vinyl, vinyl.getLocalBounds());
     const bool underGrooves = shell.library().grooveBrowserHides (record);
     vinyl.setCovered (underGrooves || shell.sound().chopStripCovers (record), underGrooves);
-    vinyl.setPlaying (dusker.clock.displayPlaying.load());
+    vinyl.setPlaying (dusker.getClock().displayPlaying.load());
     // Whether the record is in view is asked only when it turns.
-    const auto position = (float) dusker.clock.displayPosition.load();
+    const auto position = (float) dusker.getClock().displayPosition.load();
     if (vinyl.movesTo (position))
     {
         ++shell.tickState().vinylViewChecks;

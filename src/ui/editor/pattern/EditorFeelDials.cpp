@@ -6,7 +6,7 @@ namespace dusker::editor
 {
 std::vector<int> PatternSection::feelLanes() const
 {
-    return selectedLanes (sequencerPanel.laneSelection(), (int) dusker.pattern.lanes.size());
+    return selectedLanes (sequencerPanel.laneSelection(), (int) dusker.getPattern().lanes.size());
 }
 
 void PatternSection::wireFeelDials()
@@ -41,9 +41,9 @@ void PatternSection::applyFeelEdit (const EditOutcome& outcome)
 editor::FeelDialsFeed PatternSection::feelDialsFeed() const
 {
     const auto s = sequencerPanel.laneSelection();
-    const auto& lanes = dusker.pattern.lanes;
+    const auto& lanes = dusker.getPattern().lanes;
     editor::FeelDialsFeed f;
-    f.modelRevision = dusker.modelRevision;
+    f.modelRevision = dusker.getModelRevision();
     f.mask = s.mask;
     f.current = s.current;
     f.explicitLane = s.explicitLane;
@@ -78,13 +78,13 @@ bool PatternSection::readFeelDials()
     const auto& edits = sequencerPage.edits();
     const int first = lanes.empty() ? -1 : lanes.front();
     auto& made = shell.tickState().feelLabel;
-    if (! made.has_value() || made->modelRevision != dusker.modelRevision || made->lanes != lanes)
+    if (! made.has_value() || made->modelRevision != dusker.getModelRevision() || made->lanes != lanes)
     {
-        made = editor::TickState::FeelLabel { dusker.modelRevision, lanes, edits.selectedLanesLabel (lanes) };
+        made = editor::TickState::FeelLabel { dusker.getModelRevision(), lanes, edits.selectedLanesLabel (lanes) };
         ++shell.tickState().feelLabelsMade;
     }
     const auto& label = made->text;
-    const auto colour = first >= 0 ? juce::Colour (dusker.pattern.lanes[(size_t) first].colour) : juce::Colour();
+    const auto colour = first >= 0 ? juce::Colour (dusker.getPattern().lanes[(size_t) first].colour) : juce::Colour();
     return shell.chrome().showFeelDials (label, colour, edits.effectiveFeel (first, false), edits.effectiveFeel (first, true));
 }
 } // namespace dusker::editor

@@ -24,7 +24,7 @@ float loopPosition (const HitEvent& e, int steps) noexcept
 
 void PatternSection::showPlayedHits (double nowMs)
 {
-    auto& engine = dusker.engine;
+    auto& engine = dusker.getEngine();
     const auto audioNow = hitClock.audioNowNs (engine.publishedTimeNs.load (std::memory_order_acquire), nowMs);
     const bool shown = shell.pages().pageNow() == Page::pattern && shell.tickState().playing;
     const bool padsShow = shown && padsView && padView.isVisible();

@@ -11,19 +11,19 @@ void PatternSection::wireMenus()
     hooks.feelPanel = &feel;
     hooks.hasOwnFeel = [this] (int lane)
     {
-        const auto& lanes = dusker.pattern.lanes;
+        const auto& lanes = dusker.getPattern().lanes;
         return lane >= 0 && lane < (int) lanes.size() && hasOwnFeel (lanes[(size_t) lane]);
     };
     hooks.onFeelOpen = [this] (int lane)
     {
         feel.onPaper = shell.overlays().inkMenu().isLight();
-        const auto& lanes = dusker.pattern.lanes;
+        const auto& lanes = dusker.getPattern().lanes;
         if (lane >= 0 && lane < (int) lanes.size())
         {
             auto& target = sequencerPage.target();
             feel.globalSwing = target.parameter (paramid::swing);
             feel.globalHumanize = target.parameter (paramid::humanize);
-            feel.lane = &dusker.pattern.lanes[(size_t) lane];
+            feel.lane = &target.pattern().lanes[(size_t) lane];
             feel.laneIndex = lane;
             feel.bpm = juce::jmax (20.0, (double) target.parameter (paramid::bpm));
         }
@@ -77,14 +77,14 @@ void PatternSection::keepFeelTarget()
     // into the live loop again, or closes when its lane is gone.
     if (! feelShowing())
         return;
-    auto& lanes = dusker.pattern.lanes;
+    auto& target = sequencerPage.target();
+    auto& lanes = target.pattern().lanes;
     if (feel.laneIndex < 0 || feel.laneIndex >= (int) lanes.size())
     {
         shell.overlays().inkMenu().dismiss();
         return;
     }
     feel.lane = &lanes[(size_t) feel.laneIndex];
-    auto& target = sequencerPage.target();
     feel.globalSwing = target.parameter (paramid::swing);
     feel.globalHumanize = target.parameter (paramid::humanize);
     feel.bpm = juce::jmax (20.0, (double) target.parameter (paramid::bpm));
@@ -94,7 +94,7 @@ void PatternSection::keepFeelTarget()
 
 void PatternSection::showLaneFeel (int lane)
 {
-    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (lane < 0 || lane >= (int) dusker.getPattern().lanes.size())
         return;
     if (feelShowing() && feel.laneIndex == lane)
     {
@@ -119,12 +119,12 @@ void PatternSection::feelChanged()
 {
     shell.notices().refreshAfterEdit ("FEEL", false);
     const int lane = feel.laneIndex;
-    const auto& lanes = dusker.pattern.lanes;
+    const auto& lanes = dusker.getPattern().lanes;
     if (lane < 0 || lane >= (int) lanes.size())
         return;
     shell.overlays().inkMenu().markRows ("Feel", hasOwnFeel (lanes[(size_t) lane]));
     sequencerPanel.refreshLane (lane);
     sequencerPanel.repaintGrids();
-    vinyl.setPattern (dusker.pattern);
+    vinyl.setPattern (dusker.getPattern());
 }
 } // namespace dusker::editor

@@ -16,7 +16,7 @@ constexpr int masterFocus = 25;
 
 int laneCount (const DuskerProcessor& p) noexcept
 {
-    return (int) p.pattern.lanes.size();
+    return (int) p.getPattern().lanes.size();
 }
 
 // Sets the focus code of the word, raising its change counter; nothing when it already holds it.
@@ -37,10 +37,10 @@ void PatternSection::wirePads()
     // Both lie with the page, under the band, the menus and the overlays.
     shell.window().addChildComponent (padView, shell.window().getIndexOfChildComponent (&sequencerPanel) + 1);
     shell.window().addAndMakeVisible (faceSwitch, shell.window().getIndexOfChildComponent (&padView) + 1);
-    padView.lanes = &dusker.pattern.lanes;
+    padView.lanes = &dusker.getPattern().lanes;
     // A double-click on a card's body opens the lane's feel panel.
     sequencerPanel.onLaneFeel = [this] (int lane) { showLaneFeel (lane); };
-    padView.noteOf = [this] (int lane) { return (int) laneMidiNote (dusker.pattern, dusker.padMap, lane); };
+    padView.noteOf = [this] (int lane) { return (int) laneMidiNote (dusker.getPattern(), dusker.getPadMap(), lane); };
     padView.onPadDown = [this] (int lane, float velocity)
     {
         if (shell.window().isShowing())
@@ -52,7 +52,7 @@ void PatternSection::wirePads()
     padView.onPadUp = [this] (int lane)
     {
         if (lane >= 0 && lane < PadView::padCount)
-            dusker.padInput.setPadHeld (lane, false);
+            dusker.getPadInput().setPadHeld (lane, false);
     };
     // An add pad offers every kind of lane beside it.
     padView.onAddLane = [this] (juce::Rectangle<int> bounds) { shell.drops().showAddLaneMenu (shell.window().getLocalArea (&padView, bounds)); };
@@ -192,7 +192,7 @@ void PatternSection::refreshSoundBand()
             padView.selectedPad = -1;
             padView.repaint();
         }
-        storeFocus (dusker.meterFocusWord, 0);
+        storeFocus (dusker.getMeterFocusWord(), 0);
         shell.mixer().showFocusInPanels (-1);
         shell.sound().feedSoundBand();
         return;
@@ -225,7 +225,7 @@ void PatternSection::publishMeterFocus()
         code = lane;
     else if (shell.pages().pageNow() == Page::pattern && shell.sound().soundBandSection() == 1 && shell.sound().soundBandLane() >= 0)
         code = ((std::uint32_t) ((shell.sound().soundBandLayer() + 1) & 0xffff) << 16) | lane;
-    storeFocus (dusker.meterFocusWord, code);
+    storeFocus (dusker.getMeterFocusWord(), code);
 }
 
 void PatternSection::tickPads (int dt)
@@ -251,8 +251,8 @@ void PatternSection::tickPads (int dt)
 
 editor::SoundBandFeed PatternSection::soundBandFeed() const
 {
-    const auto* kit = dusker.soundBank.getCurrent();
-    return { dusker.modelRevision, kit != nullptr ? kit->generation : 0, kit, sequencerPanel.selectedLaneMask(),
+    const auto* kit = dusker.getSoundBank().getCurrent();
+    return { dusker.getModelRevision(), kit != nullptr ? kit->generation : 0, kit, sequencerPanel.selectedLaneMask(),
              laneCount (dusker), sequencerPanel.rowCount(), selectedLane, sequencerPanel.getCurrentLane(),
              shell.sound().soundBandLayer(), vinyl.getSelectedRing(), padView.selectedPad };
 }
@@ -265,7 +265,7 @@ void PatternSection::followSoundBand()
         const int count = shell.tickState().soundBandFed->lanes;
         const int selected = count > 0 ? juce::countNumberOfBits (shell.tickState().soundBandFed->selectedMask) : 0;
         if (count == 0 || selected >= 2)
-            storeFocus (dusker.meterFocusWord, 0);
+            storeFocus (dusker.getMeterFocusWord(), 0);
         else
             publishMeterFocus();
         shell.sound().feedSoundStatus (selected);
@@ -281,6 +281,6 @@ void PatternSection::choosePadMap (int map)
 {
     padstrip::setPadMap (dusker, map);
     padView.repaint();
-    shell.showCaption (padstrip::padMapCaption (dusker.padMap));
+    shell.showCaption (padstrip::padMapCaption (dusker.getPadMap()));
 }
 } // namespace dusker::editor

@@ -30,7 +30,7 @@ void PatternSection::tick (TickPoint at, int dt, double now)
             if (const auto band = shell.sound().opaqueSoundBandAbove (sequencerPanel); ! band.isEmpty())
                 lanesHidden.add (sequencerPanel.getLocalArea (&window, band).getIntersection (sequencerPanel.getLocalBounds()));
             sequencerPanel.setHiddenArea (lanesHidden);
-            sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
+            sequencerPanel.setPlayStep ((int) dusker.getClock().displayPosition.load(), dusker.getClock().displayPlaying.load());
             sequencerPage.tick (dt);
             tickBand (dt);
             break;
@@ -72,7 +72,7 @@ bool PatternSection::escape (EscapeRound round)
         case EscapeRound::learning:
             // Listening for a MIDI control is stopped before any overlay closes; only the step
             // note popover is nearer the key.
-            if (! noteEditor.isVisible() && (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0))
+            if (! noteEditor.isVisible() && (dusker.getMidiLearn().learnSlotArmed.load() >= 0 || dusker.getPadInput().noteLearnTarget() >= 0))
             {
                 shell.chrome().stopMidiLearn();
                 return true;
@@ -105,11 +105,11 @@ bool PatternSection::key (const juce::KeyPress& key, KeyRound round)
             const auto c = juce::CharacterFunctions::toUpperCase (keyCharacter (key));
             if (mods.isShiftDown() && ! mods.isCommandDown() && ! mods.isAltDown() && c == 'T')
             {
-                const bool on = ! dusker.padInput.noteRepeat();
-                dusker.padInput.setNoteRepeat (on);
+                const bool on = ! dusker.getPadInput().noteRepeat();
+                dusker.getPadInput().setNoteRepeat (on);
                 if (! on)
                 {
-                    dusker.padInput.releaseAllPads();
+                    dusker.getPadInput().releaseAllPads();
                     shell.releaseHeldPadKeys();
                 }
                 shell.window().repaint (recordRects.recordBar);
@@ -125,7 +125,7 @@ bool PatternSection::key (const juce::KeyPress& key, KeyRound round)
         case KeyRound::pads:
         {
             const int pad = padKeyIndex (key);
-            if (pad < juce::jmin ((int) dusker.pattern.lanes.size(), 12))
+            if (pad < juce::jmin ((int) dusker.getPattern().lanes.size(), 12))
             {
                 const float velocity = mods.isShiftDown() ? 0.5f : 1.0f;
                 padView.flashPad (pad, velocity, true);

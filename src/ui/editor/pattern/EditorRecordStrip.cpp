@@ -15,14 +15,14 @@ void PatternSection::paintRecordBar (juce::Graphics& g)
 {
     if (recordRects.recordBar.isEmpty())
         return;
-    const auto pads = dusker.padInput.settings();
+    const auto pads = dusker.getPadInput().settings();
     padstrip::Look look;
-    look.repeatOn = dusker.padInput.noteRepeat();
-    look.repeatRate = dusker.padInput.repeatRateSteps();
+    look.repeatOn = dusker.getPadInput().noteRepeat();
+    look.repeatRate = dusker.getPadInput().repeatRateSteps();
     look.fixedOn = pads.padFixedVel;
     look.fixedVelocity = pads.padVel;
-    look.countIn = dusker.recorder.settings().countIn;
-    look.replaceOn = dusker.recorder.settings().replace;
+    look.countIn = dusker.getRecorder().settings().countIn;
+    look.replaceOn = dusker.getRecorder().settings().replace;
     look.grid = sequencerPanel.getGrid();
     look.pointer = shell.window().isMouseOver (true) ? shell.window().getMouseXYRelative() : juce::Point<int> (-1, -1);
     look.repeatMenuOpen = repeatMenuOpen && shell.overlays().inkMenu().isVisible();
@@ -70,28 +70,28 @@ bool PatternSection::recordBarMouseDown (const juce::MouseEvent& e)
         showRepeatRateMenu();
     else if (r.repeatLabelChip.contains (p))
     {
-        const bool on = ! dusker.padInput.noteRepeat();
-        dusker.padInput.setNoteRepeat (on);
+        const bool on = ! dusker.getPadInput().noteRepeat();
+        dusker.getPadInput().setNoteRepeat (on);
         if (! on)
         {
-            dusker.padInput.releaseAllPads();
+            dusker.getPadInput().releaseAllPads();
             shell.releaseHeldPadKeys();
         }
     }
     else if (r.fixedLabelChip.contains (p))
     {
-        dusker.padInput.setPadFixedVelocity (! dusker.padInput.settings().padFixedVel);
+        dusker.getPadInput().setPadFixedVelocity (! dusker.getPadInput().settings().padFixedVel);
         dusker.pushUndoStep();
     }
     else if (r.fixedValueChip.contains (p))
-        fixedDrag = { true, p.y, dusker.padInput.settings().padVel };
+        fixedDrag = { true, p.y, dusker.getPadInput().settings().padVel };
     else if (r.countChip.contains (p))
         showCountInMenu ({});
     else if (r.replaceChip.contains (p))
     {
-        auto s = dusker.recorder.settings();
+        auto s = dusker.getRecorder().settings();
         s.replace = ! s.replace;
-        dusker.recorder.setSettings (s);
+        dusker.getRecorder().setSettings (s);
         dusker.pushUndoStep();
     }
     else if (r.snapChip.contains (p))
@@ -108,7 +108,7 @@ void PatternSection::mouseDrag (const juce::MouseEvent& e)
     // The whole range over 150 px, a quarter of the rate with Shift.
     const float rate = e.mods.isShiftDown() ? 0.25f : 1.0f;
     const int y = e.getEventRelativeTo (&shell.window()).getPosition().y;
-    dusker.padInput.setPadVelocity (fixedDrag.startValue + (float) (fixedDrag.startY - y) / 150.0f * rate);
+    dusker.getPadInput().setPadVelocity (fixedDrag.startValue + (float) (fixedDrag.startY - y) / 150.0f * rate);
     shell.window().repaint (recordRects.recordBar);
 }
 

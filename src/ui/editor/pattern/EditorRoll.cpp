@@ -29,7 +29,7 @@ std::uint64_t freshSeed()
 
 float parameter (const DuskerProcessor& p, const char* id)
 {
-    return finiteParameterValue (p.parameters, id);
+    return finiteParameterValue (p.getParameterState(), id);
 }
 
 // The roll's heard positions as the step grids draw them, and back.
@@ -101,10 +101,10 @@ void PatternSection::rollWhenKitLanded()
 
 bool PatternSection::rollAll()
 {
-    const auto& pattern = dusker.pattern;
+    const auto& pattern = dusker.getPattern();
     bool can = pattern.lanes.empty();
     for (const auto& lane : pattern.lanes)
-        can = can || (! lane.locked && ! lane.lockPattern) || (dusker.varySounds && ! lane.locked && ! lane.lockSound);
+        can = can || (! lane.locked && ! lane.lockPattern) || (dusker.getVarySounds() && ! lane.locked && ! lane.lockSound);
     if (! can)
     {
         shell.showCaption ("EVERY LANE IS LOCKED / UNLOCK A LANE TO ROLL IT");
@@ -121,7 +121,7 @@ bool PatternSection::rollAll()
 
 void PatternSection::rollLane (int index)
 {
-    const auto& pattern = dusker.pattern;
+    const auto& pattern = dusker.getPattern();
     if (index < 0 || index >= (int) pattern.lanes.size())
         return;
     const auto title = laneNameWithNumber (pattern.lanes[(size_t) index]);
@@ -134,7 +134,7 @@ void PatternSection::rollLane (int index)
         }
     }
     const auto seed = freshSeed();
-    const auto& settings = dusker.rollRecipe;
+    const auto& settings = dusker.getRollRecipe();
     auto key = pickStyleKey (settings.family, settings.variant, seed ^ 0x57a1e5e1ec7ull);
     if (settings.variant < 0 && pattern.rollOn && baseFamily (pattern.rollFamily) == baseFamily (settings.family))
         key = { pattern.rollFamily,
@@ -168,8 +168,8 @@ RollRequest& PatternSection::fillRollRequest (RollRequest& out, StyleKey key)
 
 RollRequest& PatternSection::patternRollRequest (RollRequest& out)
 {
-    const auto& pattern = dusker.pattern;
-    const auto& settings = dusker.rollRecipe;
+    const auto& pattern = dusker.getPattern();
+    const auto& settings = dusker.getRollRecipe();
     StyleKey key;
     if (pattern.rollOn)
     {
@@ -230,7 +230,7 @@ void PatternSection::reshapeOnKnobChange()
     }
     RollRequest request;
     patternRollRequest (request);
-    const auto& pattern = dusker.pattern;
+    const auto& pattern = dusker.getPattern();
     if (std::any_of (pattern.lanes.begin(), pattern.lanes.end(), [] (const Lane& l) { return l.genSeed == 0; }))
         request.laneTraits = dusker.laneTraits (request.tempo);
     // Every reshape of the gesture stays one undo step under the gesture's label.

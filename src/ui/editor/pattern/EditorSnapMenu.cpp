@@ -16,7 +16,7 @@ void PatternSection::showSnapMenu()
         item.action = [this, pick = item.action] {
             pick();
             const float grid = sequencerPanel.getGrid();
-            dusker.recorder.setRecordGrid (grid > 0.0f ? grid : 0.0f);
+            dusker.getRecorder().setRecordGrid (grid > 0.0f ? grid : 0.0f);
             shell.window().repaint (shell.layoutRegions().recordBar);
             shell.window().repaint (shell.layoutRegions().footer);
             shell.window().repaint (shell.layoutRegions().machineBand);

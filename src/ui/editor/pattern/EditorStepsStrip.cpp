@@ -47,7 +47,7 @@ void PatternSection::paintDragToDawSheet (juce::Graphics& g)
     {
         stepsstrip::Look look;
         look.midiOut = stepsStrip.midiOut;
-        look.repeatRate = dusker.padInput.repeatRateSteps();
+        look.repeatRate = dusker.getPadInput().repeatRateSteps();
         look.repeatHovered = stepsStrip.hovered == StepsStripState::repeat || (repeatMenuOpen && shell.overlays().inkMenu().isVisible());
         const float fade = stepsStrip.hoverFade.value;
         look.midiOutHover = stepsStrip.hovered == StepsStripState::midiOutKey ? fade : 0.0f;

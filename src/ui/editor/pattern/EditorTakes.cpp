@@ -36,19 +36,19 @@ void PatternSection::wireTakes()
     band.onReorderTakes = [this] (int from, int to) { takeRow.reorderTakes (from, to); };
     band.onDeleteTake = [this] {
         if (takeRow.hasCurrent())
-            takeRow.deleteTake (dusker.activeTakeIndex);
+            takeRow.deleteTake (dusker.getActiveTakeIndex());
     };
     band.onLoadVersion = [this] (int version) {
         // A knob still reshaping would fold the new version into its own undo step.
-        if (version != dusker.pattern.activeVariation && knobs.active)
+        if (version != dusker.getPattern().activeVariation && knobs.active)
         {
             endKnobGesture();
-            vinyl.setPattern (dusker.pattern);
+            vinyl.setPattern (dusker.getPattern());
         }
         takeRow.selectVersion (version);
     };
     band.onSaveTakeToCrate = [this] { saveTake (-1); };
-    band.onRemixStep = [this] (int step) { setVaryPercent (dusker.varyPercent + step); };
+    band.onRemixStep = [this] (int step) { setVaryPercent (dusker.getVaryPercent() + step); };
     band.onRemix = [this] { remixTake(); };
     band.onTakeMenu = [this] (int take, juce::Rectangle<int> anchor) { showTakeMenu (take, anchor); };
     band.onTakePackDropped = [this] (const juce::String& pack, int target, int packTake) {
@@ -57,8 +57,8 @@ void PatternSection::wireTakes()
     band.onRenameTake = [this] (juce::Rectangle<int> chip) {
         if (! takeRow.hasCurrent())
             return;
-        const int index = dusker.activeTakeIndex;
-        shell.nameInline (chip, dusker.takes[(size_t) index].displayName(),
+        const int index = dusker.getActiveTakeIndex();
+        shell.nameInline (chip, dusker.getTakes()[(size_t) index].displayName(),
                     [this, index] (juce::String name) { takeRow.renameTake (index, name); });
     };
 
@@ -87,7 +87,7 @@ void PatternSection::wireTakes()
     };
     vinyl.onRightClick = [this] {
         if (takeRow.hasCurrent())
-            showTakeMenu (dusker.activeTakeIndex, band.takeDiscBounds (dusker.activeTakeIndex) + band.getPosition());
+            showTakeMenu (dusker.getActiveTakeIndex(), band.takeDiscBounds (dusker.getActiveTakeIndex()) + band.getPosition());
     };
     vinyl.onRingClick = [this] (int lane)
     {
@@ -98,12 +98,12 @@ void PatternSection::wireTakes()
 
 void PatternSection::showTakeMenu (int take, juce::Rectangle<int> anchor)
 {
-    if (take < 0 || take >= (int) dusker.takes.size())
+    if (take < 0 || take >= (int) dusker.getTakes().size())
         return;
     shell.overlayChain().closeAll();
     auto items = takeRow.takeMenuItems (take, [this] { shell.overlays().inkMenu().dismiss(); refreshBand(); });
     shell.overlays().inkMenu().showAt (std::move (items), { anchor.getX(), anchor.getBottom() + 6 }, 204, {},
-                 dusker.takes[(size_t) take].displayName().toUpperCase());
+                 dusker.getTakes()[(size_t) take].displayName().toUpperCase());
     takeMenuOpen = true;
     // Not while the mix or the saved takes slide over the band.
     band.setReordering (shell.pages().panelModeNow() != Panel::grooves && shell.pages().panelModeNow() != Panel::savedTakes);
@@ -129,11 +129,11 @@ bool PatternSection::takeMenuPress (const juce::MouseEvent& e)
     {
         takeRow.deleteTake (take);
         refreshBand();
-        if (dusker.takes.empty())
+        if (dusker.getTakes().empty())
             shell.overlays().inkMenu().dismiss();
         else
         {
-            const int next = std::min (take, (int) dusker.takes.size() - 1);
+            const int next = std::min (take, (int) dusker.getTakes().size() - 1);
             showTakeMenu (next, band.takeDiscBounds (next) + band.getPosition());
         }
         return true;
@@ -144,16 +144,16 @@ bool PatternSection::takeMenuPress (const juce::MouseEvent& e)
 
 void PatternSection::saveTake (int take, juce::Rectangle<int> anchor, const juce::String& crate)
 {
-    const bool current = take < 0 || take == dusker.activeTakeIndex;
-    const int index = current ? dusker.activeTakeIndex : take;
-    const bool inRow = index >= 0 && index < (int) dusker.takes.size();
+    const bool current = take < 0 || take == dusker.getActiveTakeIndex();
+    const int index = current ? dusker.getActiveTakeIndex() : take;
+    const bool inRow = index >= 0 && index < (int) dusker.getTakes().size();
     if (! current && ! inRow)
         return;
-    auto chosen = current ? takeRow.captureTake() : dusker.takes[(size_t) index];
+    auto chosen = current ? takeRow.captureTake() : dusker.getTakes()[(size_t) index];
     if (inRow)
     {
-        chosen.number = dusker.takes[(size_t) index].number;
-        chosen.name = dusker.takes[(size_t) index].name;
+        chosen.number = dusker.getTakes()[(size_t) index].number;
+        chosen.name = dusker.getTakes()[(size_t) index].name;
     }
     const auto title = chosen.displayName();
     const auto tree = dusker.writeTake (chosen, title);
@@ -236,7 +236,7 @@ void PatternSection::loadSavedTake (const juce::String& path)
     }
     shell.loadedTakeFile() = file.getFullPathName();
     dusker.setActiveTakeIndex (-1);
-    if (dusker.followsHostTempo() || ! dusker.clock.displayPlaying.load())
+    if (dusker.followsHostTempo() || ! dusker.getClock().displayPlaying.load())
         dusker.setPlaying (true);
     refreshBand();
     shell.window().repaint (shell.layoutRegions().content);
@@ -245,7 +245,7 @@ void PatternSection::loadSavedTake (const juce::String& path)
 void PatternSection::setVaryPercent (int percent)
 {
     takeRow.setVaryPercent (percent);
-    band.setRemixPercent (dusker.varyPercent);
+    band.setRemixPercent (dusker.getVaryPercent());
 }
 
 juce::Rectangle<int> PatternSection::remixKeyArea() const
@@ -259,8 +259,8 @@ bool PatternSection::mouseWheelMove (const juce::MouseEvent& e, const juce::Mous
 {
     if (! holds (remixKeyArea(), e.getEventRelativeTo (&shell.window()).getPosition()))
         return false;
-    setVaryPercent (dusker.varyPercent + (wheel.deltaY > 0 ? 5 : -5));
-    shell.showCaption (juce::String (dusker.varyPercent)
+    setVaryPercent (dusker.getVaryPercent() + (wheel.deltaY > 0 ? 5 : -5));
+    shell.showCaption (juce::String (dusker.getVaryPercent())
                  + juce::String (juce::CharPointer_UTF8 ("% OF THE LOOP PER REMIX \xe2\x80\x94 THE REST STAYS")));
     return true;
 }
@@ -272,8 +272,8 @@ void PatternSection::remixTake()
     request.laneTraits = dusker.laneTraits (request.tempo);
     const auto seed = (std::uint64_t) juce::Random::getSystemRandom().nextInt64();
     // Nothing changed is nothing to undo: no step, and no name left for the next one.
-    const auto changed = dusker.remixLoop (request, (float) dusker.varyPercent / 100.0f, seed,
-                                           "REROLL " + juce::String (dusker.varyPercent) + "%");
+    const auto changed = dusker.remixLoop (request, (float) dusker.getVaryPercent() / 100.0f, seed,
+                                           "REROLL " + juce::String (dusker.getVaryPercent()) + "%");
     if (changed.empty())
         return;
     shell.notices().refreshAfterCommit (true);

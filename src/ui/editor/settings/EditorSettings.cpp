@@ -58,14 +58,14 @@ void SettingsSection::wireSettings()
     {
         shell.applyUiScale (scale, true);
         settingsPanel.setUiScale (shell.interfaceScale());
-        settingsPanel.setKeepCopy (dusker.copyImportedSamples);
-        settingsPanel.padLayout = dusker.padMap;
+        settingsPanel.setKeepCopy (dusker.getCopyImportedSamples());
+        settingsPanel.padLayout = dusker.getPadMap();
         shell.window().repaint();
     };
     s.onPadLayout = [this] (int map)
     {
         shell.pattern().choosePadMap (map);
-        settingsPanel.padLayout = dusker.padMap;
+        settingsPanel.padLayout = dusker.getPadMap();
         settingsPanel.repaint();
     };
     s.onKeepCopy = [this] (bool on)
@@ -145,10 +145,10 @@ void SettingsSection::refreshSettings()
     s.hostName = juce::AudioProcessor::getWrapperTypeDescription (dusker.wrapperType);
     s.platformId = platform::platformId();
     s.hoverHelp = shell.chrome().isHoverHelpOn();
-    s.padLayout = dusker.padMap;
+    s.padLayout = dusker.getPadMap();
     s.setVersionInfo (programVersionText(), dataRoot().getFullPathName());
     s.setUiScale (shell.interfaceScale());
-    s.setKeepCopy (dusker.copyImportedSamples);
+    s.setKeepCopy (dusker.getCopyImportedSamples());
 
     auto& session = backendSession();
     SettingsOverlay::AccountView view;
@@ -174,7 +174,7 @@ void SettingsSection::showPhoneKitSounds (const juce::String& phoneKitId)
 {
     std::vector<SettingsOverlay::PhoneSound> newest;
     int total = 0;
-    if (const auto* kit = dusker.library.findUserKit (phoneKitId))
+    if (const auto* kit = dusker.getLibrary().findUserKit (phoneKitId))
     {
         total = (int) kit->samples.size();
         for (const auto& s : phone::newestSounds (*kit, 3))

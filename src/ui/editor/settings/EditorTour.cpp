@@ -63,7 +63,7 @@ void SettingsSection::wireTour()
     tour.kitReady = [this]
     {
         const int current = dusker.currentKitIndex();
-        const auto& kits = dusker.library.getKits();
+        const auto& kits = dusker.getLibrary().getKits();
         return firstLibraryKit() >= 0
             || (current >= 0 && current < (int) kits.size() && ! kits[(size_t) current].packId.startsWith ("user."));
     };
@@ -159,7 +159,7 @@ void SettingsSection::tickTour()
 
 int SettingsSection::firstLibraryKit() const
 {
-    const auto& kits = dusker.library.getKits();
+    const auto& kits = dusker.getLibrary().getKits();
     for (size_t i = 0; i < kits.size(); ++i)
         if (! kits[i].packId.startsWith ("user."))
             return (int) i;
@@ -187,13 +187,13 @@ void SettingsSection::tourFetchFirstKit()
 {
     if (! tour.isOpen() || tour.stepNow() != WelcomeTour::hitDie)
         return;
-    if (dusker.soundBank.getCurrent() != nullptr && dusker.currentKitIndex() >= 0)
+    if (dusker.getSoundBank().getCurrent() != nullptr && dusker.currentKitIndex() >= 0)
     {
         tourKitRetry.tries = tourCatalogueRetry.tries = 0;
         tourKitNext = tourCatalogueNext = 0.0;
         return;
     }
-    if (! dusker.library.getKits().empty())
+    if (! dusker.getLibrary().getKits().empty())
     {
         loadKitForTour (juce::jmax (0, firstLibraryKit()));
         return;

@@ -43,11 +43,11 @@ EditorLibrary::EditorLibrary (EditorShell& e, DuskerProcessor& p)
           h.libraryShown = [this] { return editor.pages().panelModeNow() == editor::Panel::soundBrowser; };
           h.refreshSavedTakes = [this] { editor.library().refreshSavedTakes (false); };
           // Sounds heard by the identity worker change the library's kinds and busy marks.
-          h.libraryChanges = [this] { return (juce::int64) dusker.identityWorker.changeCount.load(); };
+          h.libraryChanges = [this] { return (juce::int64) dusker.getIdentityWorker().changeCount.load(); };
           h.nowMs = [this] { return editor.nowMs(); };
           return h;
       }()),
-      savedOps (p.savedSounds, [this] {
+      savedOps (p.getSavedSounds(), [this] {
           SavedSoundActions::Hooks h;
           h.caption = [this] (const juce::String& t) { editor.showCaption (t); };
           h.refreshSavedSounds = [this] { refreshSavedSounds(); };
@@ -67,7 +67,7 @@ EditorLibrary::EditorLibrary (EditorShell& e, DuskerProcessor& p)
                   editor.chrome().ensurePlaying();
               return changes;
           };
-          h.soundName = [this] (const juce::String& id) { return soundDisplayName (dusker.library, id); };
+          h.soundName = [this] (const juce::String& id) { return soundDisplayName (dusker.getLibrary(), id); };
           return h;
       }()),
       menuOps (p, shelf, [this] {
@@ -136,7 +136,7 @@ void EditorLibrary::ensureDownloads()
     h.kitProgress = [this] (const juce::String& id, float f, juce::int64 done) { model.setKitProgress (id, f, done); };
     h.hasCurrentKit = [this] { return dusker.currentKitIndex() >= 0; };
     h.firstKitLanded = [this] (const juce::String& packId) {
-        const auto& kits = dusker.library.getKits();
+        const auto& kits = dusker.getLibrary().getKits();
         for (int i = 0; i < (int) kits.size(); ++i)
             if (kits[(size_t) i].packId == packId)
             {
@@ -144,7 +144,7 @@ void EditorLibrary::ensureDownloads()
                 return;
             }
     };
-    syncOps = std::make_unique<LibraryDownloads> (*sync, dusker.library, h);
+    syncOps = std::make_unique<LibraryDownloads> (*sync, dusker.getLibrary(), h);
 }
 
 void EditorLibrary::showMenu (const juce::String& title, int width, std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor, bool atPoint)
@@ -159,19 +159,19 @@ void EditorLibrary::refreshLibrary()
 {
     ensureDownloads();
     auto* sync = dusker.getLibrarySync();
-    auto rows = libraryview::buildRows (dusker.library, sync, dusker.identityWorker.pendingIds());
+    auto rows = libraryview::buildRows (dusker.getLibrary(), sync, dusker.getIdentityWorker().pendingIds());
     builtScan.folder = builtKitsFolder();
     libraryview::appendBuiltKits (rows, kit::scanBuiltKits (builtScan));
     // A cover decoded later repaints the page through the model, which may be gone by then.
-    librarypictures::registerPictures (dusker.library, sync, [weak = juce::WeakReference<SoundBrowserModel> (&model)] {
+    librarypictures::registerPictures (dusker.getLibrary(), sync, [weak = juce::WeakReference<SoundBrowserModel> (&model)] {
         if (weak != nullptr && weak->onRebuilt)
             weak->onRebuilt();
     });
-    libraryview::noteKitDates (rows.kits, shelf, dusker.library, sync, builtScan.folder);
+    libraryview::noteKitDates (rows.kits, shelf, dusker.getLibrary(), sync, builtScan.folder);
     choices = std::move (rows.choices);
     model.setLibrary (std::move (rows.kits), std::move (rows.sounds));
     const int current = dusker.currentKitIndex();
-    const auto& kits = dusker.library.getKits();
+    const auto& kits = dusker.getLibrary().getKits();
     model.setCurrentKit (juce::isPositiveAndBelow (current, (int) kits.size())
                              ? kits[(size_t) current].packId + ":" + kits[(size_t) current].kitId : juce::String());
     model.setStarredKits (shelf.saved);
@@ -240,7 +240,7 @@ void EditorLibrary::reportLibraryMove (const juce::Result& moved, const juce::Fi
 void EditorLibrary::refreshSyncState()
 {
     auto* sync = dusker.getLibrarySync();
-    model.setSyncStatus (sync != nullptr ? libraryview::syncStatus (dusker.library, *sync, juce::Time::getCurrentTime())
+    model.setSyncStatus (sync != nullptr ? libraryview::syncStatus (dusker.getLibrary(), *sync, juce::Time::getCurrentTime())
                                          : SoundBrowserModel::SyncStatus());
     const auto folder = sync != nullptr ? sync->installDirectory() : juce::File();
     model.setStorage (dusker.libraryBytesOnDisk(), folder != juce::File() ? freeSpaceNear (folder) : 0, folder.getFullPathName());
@@ -248,7 +248,7 @@ void EditorLibrary::refreshSyncState()
 
 void EditorLibrary::refreshSavedSounds()
 {
-    auto& store = dusker.savedSounds;
+    auto& store = dusker.getSavedSounds();
     store.reloadIfChanged();
     std::vector<SoundBrowserModel::Collection> list;
     for (const auto& c : store.collections)
@@ -282,7 +282,7 @@ void EditorLibrary::openLibrary (int mode)
     if (model.rollWithPick)
         model.setRollWithPick (false, {}, 0);
     model.setOwnKitEditing (mode == 0);
-    const auto& kits = dusker.library.getKits();
+    const auto& kits = dusker.getLibrary().getKits();
     const int current = dusker.currentKitIndex();
     const auto currentKey = juce::isPositiveAndBelow (current, (int) kits.size())
                                 ? kits[(size_t) current].packId + ":" + kits[(size_t) current].kitId : juce::String();
@@ -305,9 +305,9 @@ void EditorLibrary::openLibrary (int mode)
     }
 
     const int lane = editor.pattern().selectedLaneNow();
-    const bool laneValid = juce::isPositiveAndBelow (lane, (int) dusker.pattern.lanes.size());
+    const bool laneValid = juce::isPositiveAndBelow (lane, (int) dusker.getPattern().lanes.size());
     const auto pack = laneValid ? dusker.lanePackIdAt (lane) : juce::String();
-    const int focus = laneValid ? partGroup (dusker.pattern.lanes[(size_t) lane].role) : -1;
+    const int focus = laneValid ? partGroup (dusker.getPattern().lanes[(size_t) lane].role) : -1;
     auto key = currentKey;
     if (pack.isNotEmpty() && ! (current >= 0 && kits[(size_t) current].packId == pack))
     {
@@ -337,7 +337,7 @@ void EditorLibrary::noteKitUsed (const juce::String& kitKey)
 void EditorLibrary::notePlacedSound (const juce::String& packId, const juce::String& sampleId)
 {
     shelf.noteRecentSound (packId + ":" + sampleId);
-    for (const auto& kit : dusker.library.getKits())
+    for (const auto& kit : dusker.getLibrary().getKits())
         if (kit.packId == packId)
         {
             noteKitUsed (kit.packId + ":" + kit.kitId);
@@ -347,14 +347,14 @@ void EditorLibrary::notePlacedSound (const juce::String& packId, const juce::Str
 
 bool EditorLibrary::useKit (const juce::String& kitKey)
 {
-    const int index = dusker.library.indexOfKit (kitKey.upToFirstOccurrenceOf (":", false, false),
+    const int index = dusker.getLibrary().indexOfKit (kitKey.upToFirstOccurrenceOf (":", false, false),
                                                  kitKey.fromFirstOccurrenceOf (":", false, false));
     if (index < 0 || ! editor.chrome().useLibraryKit (index))
         return false;
     noteKitUsed (kitKey);
     editor.library().refreshSavedTakes (false);
     refreshLibrary();
-    const auto name = dusker.library.getKits()[(size_t) index].kitName;
+    const auto name = dusker.getLibrary().getKits()[(size_t) index].kitName;
     editor.showCaption (name.toUpperCase() + " ON EVERY LANE");
     editor.settings().tourKitPicked (name);
     return true;
@@ -363,11 +363,11 @@ bool EditorLibrary::useKit (const juce::String& kitKey)
 void EditorLibrary::previewLockedSound (const juce::String& packId, const juce::String& sampleId)
 {
     // A user kit has no pack file: its sounds are one-shot files of their own, read at once.
-    if (dusker.library.findUserKit (packId) != nullptr)
+    if (dusker.getLibrary().findUserKit (packId) != nullptr)
     {
-        dusker.samplePreview.stop();
-        if (const auto sound = dusker.library.loadSample (packId, sampleId))
-            dusker.auditionPlayer.playOnce (sound->buffer, sound->sampleRate);
+        dusker.getSamplePreview().stop();
+        if (const auto sound = dusker.getLibrary().loadSample (packId, sampleId))
+            dusker.getAuditionPlayer().playOnce (sound->buffer, sound->sampleRate);
         else
             editor.showCaption ("CAN'T READ THAT SOUND'S FILE");
         return;

@@ -11,20 +11,20 @@ namespace dusker
 {
 layerorigin::Origin EditorLibrary::layerOrigin (int lane, int layer) const
 {
-    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (lane < 0 || lane >= (int) dusker.getPattern().lanes.size())
         return {};
-    return layerorigin::of (dusker.pattern.lanes[(size_t) lane], layer, dusker.library, dusker.getLibrarySync());
+    return layerorigin::of (dusker.getPattern().lanes[(size_t) lane], layer, dusker.getLibrary(), dusker.getLibrarySync());
 }
 
 void EditorLibrary::fetchLayerPack (int layer)
 {
     const int lane = editor.pattern().selectedLaneNow();
-    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (lane < 0 || lane >= (int) dusker.getPattern().lanes.size())
         return;
     layer = juce::jlimit (0, layerCount - 1, layer);
     if (layerOrigin (lane, layer).state != layerorigin::downloadable)
         return;
-    fetchPack (dusker.pattern.lanes[(size_t) lane].matches[(size_t) layer].ref.packId);
+    fetchPack (dusker.getPattern().lanes[(size_t) lane].matches[(size_t) layer].ref.packId);
 }
 
 bool EditorLibrary::placeBrowserPick (int soundIndex)
@@ -33,7 +33,7 @@ bool EditorLibrary::placeBrowserPick (int soundIndex)
     layerPick = {};
     const auto& target = model.soundTarget;
     const int laneIndex = editor.pattern().selectedLaneNow();
-    const auto& lanes = dusker.pattern.lanes;
+    const auto& lanes = dusker.getPattern().lanes;
     if (target.noLane || target.laneName.isEmpty() || ! juce::isPositiveAndBelow (laneIndex, (int) lanes.size())
         || ! juce::isPositiveAndBelow (soundIndex, (int) model.sounds.size()))
         return false;
@@ -43,7 +43,7 @@ bool EditorLibrary::placeBrowserPick (int soundIndex)
     // A copy: placing rebuilds the list.
     const auto picked = choices[(size_t) choice];
     // A sound whose pack is not on this machine is only heard: the click asks for the download.
-    if (dusker.library.findUserKit (picked.packId) == nullptr && ! dusker.library.packFile (picked.packId).existsAsFile())
+    if (dusker.getLibrary().findUserKit (picked.packId) == nullptr && ! dusker.getLibrary().packFile (picked.packId).existsAsFile())
         return false;
     const auto& lane = lanes[(size_t) laneIndex];
     const int layer = juce::jlimit (0, layerCount - 1, target.layer);

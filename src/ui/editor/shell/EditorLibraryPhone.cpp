@@ -43,7 +43,7 @@ bool EditorLibrary::canUsePhone() const
 
 int EditorLibrary::phoneSoundCount() const
 {
-    const auto* kit = dusker.library.findUserKit (phoneKitId);
+    const auto* kit = dusker.getLibrary().findUserKit (phoneKitId);
     return kit != nullptr ? (int) kit->samples.size() : 0;
 }
 
@@ -64,7 +64,7 @@ void EditorLibrary::refreshPhoneKitKeys()
         return;
     juce::StringArray keys;
     for (const auto& id : inbox->builtKitIds())
-        if (dusker.library.findUserKit (id) != nullptr)
+        if (dusker.getLibrary().findUserKit (id) != nullptr)
             keys.add (id + ":" + id);
     if (keys == phone.kitKeys)
         return;

@@ -54,7 +54,7 @@ juce::String editor::SoundSection::listenToMic()
 
 bool editor::SoundSection::isBlankAmbianceLane (int lane) const
 {
-    const auto& lanes = dusker.pattern.lanes;
+    const auto& lanes = dusker.getPattern().lanes;
     return lane >= 0 && lane < (int) lanes.size() && lanes[(size_t) lane].role == Role::ambiance
            && ! laneHasSound (lanes[(size_t) lane]);
 }
@@ -156,7 +156,7 @@ void editor::SoundSection::refreshAmbianceRecording()
     if (idle && shell.tickState().idleWellFed)
         return;
     ++shell.tickState().wellFeeds;
-    auto* builder = dusker.kitBuilder.get();
+    auto* builder = dusker.kitBuilderIfMade();
     const bool blank = isBlankAmbianceLane (armedAmbianceLane);
     // A lane that got a sound meanwhile, or went away, needs no recording any more.
     if (ambianceRecording && ! blank && builder != nullptr)
@@ -199,7 +199,7 @@ void editor::SoundSection::resetRecordingState()
     ambianceArmed = false;
     shell.workbench().endAmbianceOnPhone();
     ambianceRecording = false;
-    if (auto* builder = dusker.kitBuilder.get())
+    if (auto* builder = dusker.kitBuilderIfMade())
         builder->cancelCapture (ambiancePurpose);
     armedAmbianceLane = -1;
     refreshAmbianceRecording();

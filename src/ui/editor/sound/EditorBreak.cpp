@@ -122,7 +122,7 @@ EditorBreak::~EditorBreak()
     loops.onReading = nullptr;
     loops.onAudio = nullptr;
     loops.cancel();
-    dusker.chopVoices.publishBank (nullptr);
+    dusker.getChopVoices().publishBank (nullptr);
 }
 
 void EditorBreak::attach()
@@ -179,11 +179,11 @@ void EditorBreak::wireStrip()
         }
         return editor.drops().dropSoundFiles (files, point);
     };
-    s.onAudition = [this] (int slot, float gain) { dusker.chopVoices.push (slot, gain); };
+    s.onAudition = [this] (int slot, float gain) { dusker.getChopVoices().push (slot, gain); };
     s.onPlayBreak = [this] (double from) { playBreak (from); };
-    s.onPauseBreak = [this] { dusker.auditionPlayer.stop(); };
-    s.isBreakPlayingQuery = [this] { return dusker.auditionPlayer.isPlaying(); };
-    s.breakPosition = [this] { return dusker.auditionPlayer.position(); };
+    s.onPauseBreak = [this] { dusker.getAuditionPlayer().stop(); };
+    s.isBreakPlayingQuery = [this] { return dusker.getAuditionPlayer().isPlaying(); };
+    s.breakPosition = [this] { return dusker.getAuditionPlayer().position(); };
     s.onAddAsNewLanes = [this] { addChopPicksAsLanes (false); };
     s.onUseInExistingLanes = [this] { addChopPicksAsLanes (true); };
     s.onBank = [this] (ChopStrip::BankPtr bank) { editor.sound().adoptChopBank (std::move (bank)); };
@@ -256,7 +256,7 @@ void EditorBreak::tick (int dtMs)
         chopStrip.setVisible (false);
     if (scrollLane >= 0 && (scrollInMs -= dtMs) <= 0)
     {
-        if (scrollLane < (int) dusker.pattern.lanes.size())
+        if (scrollLane < (int) dusker.getPattern().lanes.size())
             editor.pattern().scrollToLane (scrollLane);
         scrollLane = -1;
     }
@@ -316,7 +316,7 @@ void EditorBreak::setChopStripOpen (bool wanted)
     {
         editor.drops().endExternalDrag();
         namer.dismiss();
-        dusker.auditionPlayer.stop();
+        dusker.getAuditionPlayer().stop();
         stopBreakRecording();
     }
     chopKey.repaint();
@@ -355,7 +355,7 @@ void EditorBreak::startBreakAnalysis (const analysis::AnalyzeOptions& options, b
 {
     heldReading = {};
     readingHeld = false;
-    dusker.auditionPlayer.stop();
+    dusker.getAuditionPlayer().stop();
     chopStrip.showRecorded (breakName(), keepWave);
     chop::Options chopping;
     chopping.maxPerKind = 4;
@@ -403,7 +403,7 @@ void EditorBreak::reportBreakProblem()
 void EditorBreak::clearBreak()
 {
     loops.cancel();
-    dusker.auditionPlayer.stop();
+    dusker.getAuditionPlayer().stop();
     namer.dismiss();
     editor.overlays().inkMenu().dismiss();
     editor.drops().endExternalDrag();
@@ -477,7 +477,7 @@ void EditorBreak::chooseTempo (double factor)
 void EditorBreak::playBreak (double fromSeconds)
 {
     if (const auto clip = loops.shownAudio(); clip != nullptr)
-        dusker.auditionPlayer.playOnce (clip->audio, clip->sampleRate, fromSeconds);
+        dusker.getAuditionPlayer().playOnce (clip->audio, clip->sampleRate, fromSeconds);
 }
 
 void EditorBreak::dragChop (int row)

@@ -37,7 +37,7 @@ void EditorBreak::useChopOnLane (int chop, int lane)
     const auto* row = chopStrip.chop (chop);
     if (row == nullptr || row->sound == nullptr)
         return;
-    const int before = (int) dusker.pattern.lanes.size();
+    const int before = (int) dusker.getPattern().lanes.size();
     const auto role = roleOf (row->kind);
     LaneSoundResult result;
     if (const auto file = chopStrip.chopFile (chop); file.existsAsFile())
@@ -53,7 +53,7 @@ void EditorBreak::useChopOnLane (int chop, int lane)
     if (! result.ok)
         return;
     editor.notices().patternChanged();
-    const int after = (int) dusker.pattern.lanes.size();
+    const int after = (int) dusker.getPattern().lanes.size();
     if (after > before)
     {
         editor.pattern().flashPad (after - 1, 0.9f);
@@ -79,7 +79,7 @@ void EditorBreak::addChopPicksAsLanes (bool replaceMatching)
     }
     if (picks.empty())
         return;
-    const int before = (int) dusker.pattern.lanes.size();
+    const int before = (int) dusker.getPattern().lanes.size();
     std::vector<juce::File> files;
     const auto result = dusker.addSoundsAsLanes (picks, breakName(), &files, replaceMatching);
     editor.showCaption (result.caption);
@@ -91,12 +91,12 @@ void EditorBreak::addChopPicksAsLanes (bool replaceMatching)
         dusker.layBreakHits (before, heldReading.analysis.grooves);
     editor.notices().patternChanged();
     dusker.storeCurrentTake();
-    const int after = (int) dusker.pattern.lanes.size();
+    const int after = (int) dusker.getPattern().lanes.size();
     if (replaceMatching)
     {
         for (int l = 0; l < after; ++l)
             for (const auto& p : picks)
-                if (dusker.pattern.lanes[(size_t) l].role == p.role)
+                if (dusker.getPattern().lanes[(size_t) l].role == p.role)
                     editor.pattern().flashPad (l, 0.9f);
         editor.pattern().refreshSoundBand();
     }
@@ -136,7 +136,7 @@ bool EditorBreak::saveChopsAsKit (const juce::String& name)
     // into every kit they share.
     kit.breakPath = breakFile.getFileName();
     kit.bpm = chopStrip.tempo();
-    const auto folder = dusker.library.getKitsFolder().getChildFile ("Chops").getChildFile (kit.id);
+    const auto folder = dusker.getLibrary().getKitsFolder().getChildFile ("Chops").getChildFile (kit.id);
     kit.folder = folder.getFullPathName();
 
     for (int r : chopStrip.kitChopOrder())
@@ -165,21 +165,17 @@ bool EditorBreak::saveChopsAsKit (const juce::String& name)
         s.path = file.getFullPathName();
         kit.samples.push_back (std::move (s));
     }
-    if (! dusker.library.putUserKit (kit))
+    if (! dusker.getLibrary().putUserKit (kit))
     {
         editor.showCaption ("COULD NOT SAVE KIT");
         return false;
     }
 
+    std::vector<Role> roles;
     for (const auto& s : kit.samples)
-    {
-        const auto role = laneRoleOf (s);
-        auto& lanes = dusker.pattern.lanes;
-        const bool has = std::any_of (lanes.begin(), lanes.end(), [role] (const Lane& l) { return l.role == role; });
-        if (! has && (int) lanes.size() < patternlimit::maxLanes)
-            lanes.push_back (makeLane (role));
-    }
-    editor.chrome().useLibraryKit (dusker.library.indexOfKit (kit.id, kit.id));
+        roles.push_back (laneRoleOf (s));
+    dusker.addLanesForRoles (roles);
+    editor.chrome().useLibraryKit (dusker.getLibrary().indexOfKit (kit.id, kit.id));
     setChopStripOpen (false);
     editor.libraryDesk().refreshLibrary();
     dusker.storeCurrentTake();

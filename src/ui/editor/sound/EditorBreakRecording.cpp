@@ -54,7 +54,7 @@ void EditorBreak::openBreakRecorder (bool phone)
     if (phone)
         builder.usePhoneSource (true);
     loops.cancel();
-    dusker.auditionPlayer.stop();
+    dusker.getAuditionPlayer().stop();
     forgetBreak (phone ? 2 : 1, {});
     chopStrip.setMaxRecordLength (longestTake);
     chopStrip.reset (phone ? ChopStrip::phoneWait : ChopStrip::readyToRecord, newBreakName (breaksFolder()).toUpperCase());
@@ -107,7 +107,7 @@ void EditorBreak::recordBreak()
     recordingBreak = true;
     diagnostics::DiagnosticsLog::instance().write ("A BREAK: recording from the mic");
     loops.cancel();
-    dusker.auditionPlayer.stop();
+    dusker.getAuditionPlayer().stop();
     forgetBreak (1, {});
     chopStrip.startRecording (name.toUpperCase(), longestTake);
     recordCaption = "RECORDING " + label;
@@ -116,13 +116,13 @@ void EditorBreak::recordBreak()
 
 void EditorBreak::stopBreakRecording()
 {
-    if (auto* builder = dusker.kitBuilder.get(); builder != nullptr && recordsBreak (*builder))
+    if (auto* builder = dusker.kitBuilderIfMade(); builder != nullptr && recordsBreak (*builder))
         builder->stopRecording();
 }
 
 void EditorBreak::cancelBreakRecording()
 {
-    if (auto* builder = dusker.kitBuilder.get(); builder != nullptr && recordingBreak)
+    if (auto* builder = dusker.kitBuilderIfMade(); builder != nullptr && recordingBreak)
         builder->cancelCapture (breakPurpose);
     recordingBreak = false;
     if (recordCaption.isNotEmpty() && editor.chrome().captionText() == recordCaption)
@@ -132,7 +132,7 @@ void EditorBreak::cancelBreakRecording()
 
 void EditorBreak::pollBreakRecording()
 {
-    auto* builder = dusker.kitBuilder.get();
+    auto* builder = dusker.kitBuilderIfMade();
     if (builder == nullptr)
         return;
     const auto mode = chopStrip.currentMode();

@@ -7,16 +7,16 @@ void editor::SoundSection::adoptChopBank (std::shared_ptr<const ChopBank::Bank> 
 {
     // The chop voices keep the bank alive before the audio thread can see it, and release it
     // only once that thread has moved on (the tick's releaseUnusedBanks).
-    dusker.chopVoices.publishBank (std::move (bank));
+    dusker.getChopVoices().publishBank (std::move (bank));
 }
 
 bool editor::SoundSection::playChopKey (int pad, float velocity)
 {
     auto& strip = breaks.strip();
-    if (! dusker.chopVoices.hasBank() || pad < 0 || pad >= (int) strip.chopColumns().size())
+    if (! dusker.getChopVoices().hasBank() || pad < 0 || pad >= (int) strip.chopColumns().size())
         return false;
     // The bank starts with each column's pick, so key i plays column i.
-    dusker.chopVoices.push (pad, velocity);
+    dusker.getChopVoices().push (pad, velocity);
     strip.flashColumn (pad);
     return true;
 }

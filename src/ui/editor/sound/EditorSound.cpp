@@ -31,7 +31,7 @@ void editor::SoundSection::wireSoundBand()
     soundBand.onMuteLane = [this, after] { after (soundEdits.muteLane (shell.pattern().selectedLaneNow())); };
     soundBand.onNormalize = [this, after]
     {
-        auto& lanes = dusker.pattern.lanes;
+        auto& lanes = soundTarget.pattern().lanes;
         if (shell.pattern().selectedLaneNow() < 0 || shell.pattern().selectedLaneNow() >= (int) lanes.size())
             return;
         auto& lane = lanes[(size_t) shell.pattern().selectedLaneNow()];
@@ -46,7 +46,7 @@ void editor::SoundSection::wireSoundBand()
     soundBand.onReverse = [this, after] { after (soundEdits.toggleReverse (shell.pattern().selectedLaneNow(), soundBand.shownLayer())); };
     soundBand.onRetriggerMenu = [this, after] (juce::Rectangle<int> anchor)
     {
-        const auto& lanes = dusker.pattern.lanes;
+        const auto& lanes = dusker.getPattern().lanes;
         if (shell.pattern().selectedLaneNow() < 0 || shell.pattern().selectedLaneNow() >= (int) lanes.size())
             return;
         std::vector<InkMenu::Item> items;
@@ -88,7 +88,7 @@ void editor::SoundSection::layoutSoundBand()
 
 void editor::SoundSection::feedSoundBand()
 {
-    const int count = (int) dusker.pattern.lanes.size();
+    const int count = (int) dusker.getPattern().lanes.size();
     const int selected = count > 0 ? juce::countNumberOfBits (shell.pattern().selectedLaneMask()) : 0;
     feedSoundStatus (selected);
     if (count == 0 || selected >= 2 || shell.pattern().selectedLaneNow() < 0 || shell.pattern().selectedLaneNow() >= count)
@@ -98,10 +98,10 @@ void editor::SoundSection::feedSoundBand()
         soundBand.setSample (nullptr);
         return;
     }
-    const auto& lane = dusker.pattern.lanes[(size_t) shell.pattern().selectedLaneNow()];
+    const auto& lane = dusker.getPattern().lanes[(size_t) shell.pattern().selectedLaneNow()];
     soundBand.setLane (&lane, shell.pattern().selectedLaneNow(), lane.name.toUpperCase());
     feedSoundLayerKeys (lane);
-    const auto* kit = dusker.soundBank.getCurrent();
+    const auto* kit = dusker.getSoundBank().getCurrent();
     const bool inKit = kit != nullptr && shell.pattern().selectedLaneNow() < LoadedKit::laneCount;
     // The kit may still hold the sound of a layer the lane no longer uses.
     const auto decoded = [] (std::shared_ptr<const SampleData> s, bool inUse) -> std::shared_ptr<const SampleData>

@@ -21,7 +21,7 @@ juce::String soundKeyOf (const CurrentSound& sound)
 void editor::SoundSection::wireSoundLayerKeys()
 {
     const auto selected = [this]() -> const Lane* {
-        const auto& lanes = dusker.pattern.lanes;
+        const auto& lanes = dusker.getPattern().lanes;
         return juce::isPositiveAndBelow (shell.pattern().selectedLaneNow(), (int) lanes.size()) ? &lanes[(size_t) shell.pattern().selectedLaneNow()] : nullptr;
     };
     const auto landed = [this] (const EditOutcome& out)
@@ -84,7 +84,7 @@ void editor::SoundSection::wireSoundLayerKeys()
         if (lane == nullptr)
             return;
         const auto key = soundKeyOf (dusker.currentLayerSound (*lane, layer));
-        shell.libraryDesk().savedSounds().setSoundSaved (key, ! dusker.savedSounds.sounds.contains (key), button + soundBand.getPosition());
+        shell.libraryDesk().savedSounds().setSoundSaved (key, ! dusker.getSavedSounds().sounds.contains (key), button + soundBand.getPosition());
         shell.pattern().refreshSoundBand();
     };
     // Only an empty layer opens the library; the sound picked there goes into that layer.
@@ -110,7 +110,7 @@ void editor::SoundSection::feedSoundLayerKeys (const Lane& lane)
         if (! placing::layerInUse (lane, k))
             continue;
         keys[(size_t) k] = soundKeyOf (dusker.currentLayerSound (lane, k));
-        saved[(size_t) k] = keys[(size_t) k].isNotEmpty() && dusker.savedSounds.sounds.contains (keys[(size_t) k]);
+        saved[(size_t) k] = keys[(size_t) k].isNotEmpty() && dusker.getSavedSounds().sounds.contains (keys[(size_t) k]);
     }
     soundBand.setLayerSounds (keys, saved);
     soundBand.setLayerOrigins (layerOriginsOf (lane));
@@ -127,7 +127,7 @@ std::array<juce::String, 3> editor::SoundSection::layerOriginsOf (const Lane& la
         const auto sound = dusker.currentLayerSound (lane, k);
         if (sound.external || sound.packId.isEmpty())
             continue;
-        const auto& kits = dusker.library.getKits();
+        const auto& kits = dusker.getLibrary().getKits();
         const auto row = std::find_if (kits.begin(), kits.end(), [&sound] (const LibraryKit& kit) { return kit.packId == sound.packId; });
         juce::String name = row == kits.end() ? juce::String() : row->kitName.isNotEmpty() ? row->kitName : row->packName;
         if (name.isEmpty() && sound.packId == "user.chops")

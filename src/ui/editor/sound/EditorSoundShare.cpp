@@ -27,7 +27,7 @@ void SoundSection::tick (TickPoint at, int dt, double)
         {
             // Chop banks: with no chop strip open nothing is published; a retired bank is released
             // only once the audio thread has confirmed it switched away from it.
-            auto& chops = dusker.chopVoices;
+            auto& chops = dusker.getChopVoices();
             if (chops.hasBank() && ! breaks.isChopStripOpen())
                 adoptChopBank (nullptr);
             chops.releaseUnusedBanks();
@@ -55,10 +55,10 @@ void SoundSection::changed (What what)
 void SoundSection::overlays (OverlayChain& chain)
 {
     chain.add ({ [this] { return breaks.kitNamer().isVisible(); }, [this] { breaks.kitNamer().dismiss(); }, OverlayChain::cardRank });
-    chain.add ({ [this] { return breaks.isChopStripOpen() && dusker.auditionPlayer.isPlaying(); },
+    chain.add ({ [this] { return breaks.isChopStripOpen() && dusker.getAuditionPlayer().isPlaying(); },
                  [this]
                  {
-                     dusker.auditionPlayer.stop();
+                     dusker.getAuditionPlayer().stop();
                      breaks.strip().repaint();
                  },
                  auditionRank });
@@ -88,6 +88,6 @@ bool SoundSection::key (const juce::KeyPress& key, KeyRound round)
 
 void SoundSection::followWorkbenchChops (SoundBand& band, const juce::String& soundId, bool inWorkbench)
 {
-    workbenchChops.follow (band, dusker.kitBuilder.get(), soundId, inWorkbench, shell.dragContainer());
+    workbenchChops.follow (band, dusker.kitBuilderIfMade(), soundId, inWorkbench, shell.dragContainer());
 }
 } // namespace dusker::editor

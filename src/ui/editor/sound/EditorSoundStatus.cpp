@@ -31,11 +31,11 @@ void editor::SoundSection::feedSoundStatus (int lanesSelected)
     SoundBand::StatusFacts facts;
     facts.lanesSelected = lanesSelected;
     auto& t = shell.tickState();
-    if (! t.missingKitKnown || t.missingKitLibraryRevision != dusker.library.revision() || t.missingKitAskedFor != dusker.kitPackId)
+    if (! t.missingKitKnown || t.missingKitLibraryRevision != dusker.getLibrary().revision() || t.missingKitAskedFor != dusker.getKitPackId())
     {
         t.missingKitKnown = true;
-        t.missingKitLibraryRevision = dusker.library.revision();
-        t.missingKitAskedFor = dusker.kitPackId;
+        t.missingKitLibraryRevision = dusker.getLibrary().revision();
+        t.missingKitAskedFor = dusker.getKitPackId();
         t.missingKitId = dusker.unknownKitId();
         ++t.missingKitLookups;
     }
@@ -46,11 +46,11 @@ void editor::SoundSection::feedSoundStatus (int lanesSelected)
     if (missing.isNotEmpty())
         facts.missingKit = (listed != nullptr && listed->name.isNotEmpty() ? listed->name : missing).toUpperCase();
     facts.missingKitInLibrary = listed != nullptr;
-    const auto* kit = dusker.soundBank.getCurrent();
+    const auto* kit = dusker.getSoundBank().getCurrent();
     facts.noKit = kit == nullptr;
-    if (juce::isPositiveAndBelow (shell.pattern().selectedLaneNow(), (int) dusker.pattern.lanes.size()))
+    if (juce::isPositiveAndBelow (shell.pattern().selectedLaneNow(), (int) dusker.getPattern().lanes.size()))
     {
-        const auto& lane = dusker.pattern.lanes[(size_t) shell.pattern().selectedLaneNow()];
+        const auto& lane = dusker.getPattern().lanes[(size_t) shell.pattern().selectedLaneNow()];
         facts.laneHasHits = std::any_of (lane.steps.begin(), lane.steps.end(), [] (const auto& step) { return ! step.empty(); });
         const bool inKit = kit != nullptr && shell.pattern().selectedLaneNow() < LoadedKit::laneCount;
         for (int k = 0; k < layerCount; ++k)
@@ -72,7 +72,7 @@ void editor::SoundSection::feedSoundStatus (int lanesSelected)
 void editor::SoundSection::feedLayerKits()
 {
     const auto* sync = dusker.getLibrarySync();
-    const editor::TickState::LayerKitsFeed feed { dusker.modelRevision, dusker.library.revision(), sync,
+    const editor::TickState::LayerKitsFeed feed { dusker.getModelRevision(), dusker.getLibrary().revision(), sync,
                                           sync != nullptr ? sync->changeCount.load() : 0, shell.pattern().selectedLaneNow() };
     if (shell.tickState().layerKitsFed == feed)
         return;

@@ -109,6 +109,6 @@ private:
     RollDraw soundDraw { (std::uint64_t) juce::Random::getSystemRandom().nextInt64() };
     SoundBand soundBand;
     EditorBreak breaks { shell, dusker };
-    WorkbenchChops workbenchChops { dusker.auditionPlayer };
+    WorkbenchChops workbenchChops { dusker.getAuditionPlayer() };
 };
 } // namespace dusker::editor

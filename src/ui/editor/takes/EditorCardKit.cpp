@@ -67,9 +67,9 @@ void TakesSection::wireCardKit()
 
 bool TakesSection::isBuiltKit (const juce::String& kitId)
 {
-    if (const auto* builder = dusker.kitBuilder.get(); builder != nullptr && builder->getProject().id == kitId)
+    if (const auto* builder = dusker.kitBuilderIfMade(); builder != nullptr && builder->getProject().id == kitId)
         return true;
-    if (const auto* kit = dusker.library.findUserKit (kitId))
+    if (const auto* kit = dusker.getLibrary().findUserKit (kitId))
         return kit->category == "built";
     return outside::isPlainFileName (kitId) && kit::childFile (builtKitsFolder(), kitId).getChildFile ("build.xml").existsAsFile();
 }
@@ -97,7 +97,7 @@ void TakesSection::showCardKit (const juce::String& key, juce::Rectangle<int> an
         openBuiltCard (state, anchor, false);
         return;
     }
-    const auto* kit = dusker.library.findUserKit (kitId);
+    const auto* kit = dusker.getLibrary().findUserKit (kitId);
     if (kit == nullptr && kitId != chopsKitId)
     {
         shell.libraryDesk().menus().showLibraryKitMenu (key, anchor);
@@ -157,7 +157,7 @@ void TakesSection::fillBuiltCardFoot (KitCardState& state, const kit::KitProject
 {
     state.showFoot = true;
     state.artistLabel = {};
-    if (const auto* kit = dusker.library.findUserKit (project.id))
+    if (const auto* kit = dusker.getLibrary().findUserKit (project.id))
         state.madeFor = kit->genres;
     else
         state.showMadeFor = false;
@@ -172,12 +172,12 @@ void TakesSection::fillBuiltCardFoot (KitCardState& state, const kit::KitProject
 
 bool TakesSection::changeCardKit (const std::function<void (UserKit&)>& change)
 {
-    const auto* found = dusker.library.findUserKit (cardKit.id);
+    const auto* found = dusker.getLibrary().findUserKit (cardKit.id);
     if (found == nullptr)
         return false;
     auto kit = *found;
     change (kit);
-    if (! dusker.library.putUserKit (kit))
+    if (! dusker.getLibrary().putUserKit (kit))
     {
         shell.showCaption ("COULD NOT SAVE KIT");
         return false;
@@ -196,7 +196,7 @@ void TakesSection::revealCardKit()
     switch (cardKit.kind)
     {
         case builtKind:
-            if (dusker.kitBuilder != nullptr)
+            if (dusker.kitBuilderIfMade() != nullptr)
                 platform::revealInFileManager (kit::childFile (builtKitsFolder(), cardKit.id));
             return;
         case chopsKind:
@@ -205,7 +205,7 @@ void TakesSection::revealCardKit()
         default:
             break;
     }
-    const auto* kit = dusker.library.findUserKit (cardKit.id);
+    const auto* kit = dusker.getLibrary().findUserKit (cardKit.id);
     if (kit == nullptr)
         return;
     if (cardKit.kind == phoneKind)
@@ -232,7 +232,7 @@ void TakesSection::revealCardKit()
 
 void TakesSection::refindUserKitFolder (const juce::String& kitId, const juce::File& picked)
 {
-    const auto* found = dusker.library.findUserKit (kitId);
+    const auto* found = dusker.getLibrary().findUserKit (kitId);
     if (found == nullptr || ! picked.isDirectory())
         return;
     auto kit = *found;
@@ -264,7 +264,7 @@ void TakesSection::removeCardKit()
     }
     if (cardKit.kind == chopsKind)
         return;
-    const auto* kit = dusker.library.findUserKit (cardKit.id);
+    const auto* kit = dusker.getLibrary().findUserKit (cardKit.id);
     if (kit == nullptr)
         return;
     const auto name = kit->name.toUpperCase();

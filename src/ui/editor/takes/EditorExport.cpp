@@ -32,7 +32,7 @@ void TakesSection::wireExport()
     // The mix goes out only as the bounce of the loop as it is now; while that is made the sheet
     // says so, and a bounce that failed gives its reason.
     s.isAudioReady = [this] { return dusker.matchesSavedState(); };
-    s.audioError = [this] { return dusker.exportService != nullptr ? dusker.exportService->message() : juce::String(); };
+    s.audioError = [this] { return dusker.getExportService() != nullptr ? dusker.getExportService()->message() : juce::String(); };
     s.onSetUpPhone = [this]
     {
         exportSheet.dismiss();
@@ -200,7 +200,7 @@ void TakesSection::showExportMenu (bool audio)
             platform::revealInFileManager (file);
             shell.showCaption ("WROTE " + file.getFileName().toUpperCase());
         }, true, false, true);
-        const int passes = exportPassCount (dusker.pattern, 8);
+        const int passes = exportPassCount (dusker.getPattern(), 8);
         if (passes > 1)
             items.emplace_back ("Export " + juce::String (passes) + " passes...", [this, passes]
             {

@@ -34,7 +34,7 @@ void TakesSection::wireKitCard()
     kitCard.onImageDropped = [this] (const juce::File& picture) { applyKitArtwork (picture); };
     kitCard.onLookChanged = [this] (const CoverLook& look)
     {
-        const auto* builder = dusker.kitBuilder.get();
+        const auto* builder = dusker.kitBuilderIfMade();
         const bool newDesign = builder == nullptr || look.design != builder->getProject().coverDesign;
         applyKitLook (look, newDesign ? "COVER DESIGN" : "DEAL THE COVER AGAIN");
     };
@@ -69,7 +69,7 @@ void TakesSection::wireKitCard()
 
 void TakesSection::showBuiltKitCard (bool focusArtist, juce::Rectangle<int> anchor, bool isNew)
 {
-    auto* builder = dusker.kitBuilder.get();
+    auto* builder = dusker.kitBuilderIfMade();
     if (builder == nullptr)
         return;
     shell.overlays().inkMenu().dismiss();
@@ -143,11 +143,11 @@ void TakesSection::applyKitArtwork (const juce::File& picture)
         if (! changeCardKit ([stored] (UserKit& kit) { kit.artwork = stored.getFullPathName(); }))
             return;
         cardPictureRefresh()();
-        if (const auto* kit = dusker.library.findUserKit (cardKit.id))
+        if (const auto* kit = dusker.getLibrary().findUserKit (cardKit.id))
             shell.showCaption ("ARTWORK ON " + kit->name.toUpperCase());
         return;
     }
-    auto* builder = dusker.kitBuilder.get();
+    auto* builder = dusker.kitBuilderIfMade();
     if (cardKit.kind != 0 || builder == nullptr)
         return;
     if (const auto result = builder->chooseArtwork (picture); result.failed())
@@ -173,7 +173,7 @@ void TakesSection::removeKitArtwork()
             shell.showCaption ("BACK TO ITS OWN SLEEVE");
         return;
     }
-    auto* builder = dusker.kitBuilder.get();
+    auto* builder = dusker.kitBuilderIfMade();
     if (cardKit.kind != 0 || builder == nullptr)
         return;
     builder->clearArtwork();
@@ -196,7 +196,7 @@ void TakesSection::applyKitLook (const CoverLook& look, const juce::String& step
         });
         return;
     }
-    auto* builder = dusker.kitBuilder.get();
+    auto* builder = dusker.kitBuilderIfMade();
     if (cardKit.kind != 0 || builder == nullptr || sameLook (look, builderLook (builder->getProject())))
         return;
     builder->edit (stepName, [look] (kit::KitProject& project)
@@ -211,7 +211,7 @@ void TakesSection::applyKitLook (const CoverLook& look, const juce::String& step
 
 std::function<void (juce::Graphics&, juce::Rectangle<float>)> TakesSection::drawnKitCover (const juce::String& artist)
 {
-    const auto* builder = dusker.kitBuilder.get();
+    const auto* builder = dusker.kitBuilderIfMade();
     if (builder == nullptr)
         return {};
     const auto& project = builder->getProject();
@@ -232,7 +232,7 @@ void TakesSection::commitKitCard (const juce::String& name, const juce::String& 
     {
         // A user kit keeps its own maker; the phone's kit keeps its name.
         const bool user = cardKit.kind == 1;
-        const auto* kit = dusker.library.findUserKit (cardKit.id);
+        const auto* kit = dusker.getLibrary().findUserKit (cardKit.id);
         if (kit != nullptr && ((user && name.trim().isNotEmpty() && name.trim() != kit->name) || (user && artist.trim() != kit->creator)))
             changeCardKit ([name = freeKitName (name, cardKit.id), artist] (UserKit& k)
             {
@@ -245,7 +245,7 @@ void TakesSection::commitKitCard (const juce::String& name, const juce::String& 
     if (cardKit.kind != 0)
         return;
     // The new name goes to the library too: the head, the library and the export all read it there.
-    if (auto* builder = dusker.kitBuilder.get(); builder != nullptr && name.isNotEmpty() && name != builder->getProject().name)
+    if (auto* builder = dusker.kitBuilderIfMade(); builder != nullptr && name.isNotEmpty() && name != builder->getProject().name)
         builder->edit ("NAME THE KIT", [name = freeKitName (name, builder->getProject().id)] (kit::KitProject& project)
                        { project.name = name; }, {}, true);
     if (artist.trim() != artistName())
@@ -257,7 +257,7 @@ juce::String TakesSection::freeKitName (const juce::String& wanted, const juce::
     // A renamed kit never takes another card's name; its own name stays free to it.
     if (wanted.trim().isEmpty())
         return {};
-    return kit::newKitName (wanted, [this, kitId] (const juce::String& n) { return dusker.library.kitNameTaken (n, kitId); });
+    return kit::newKitName (wanted, [this, kitId] (const juce::String& n) { return dusker.getLibrary().kitNameTaken (n, kitId); });
 }
 
 void TakesSection::setArtistName (const juce::String& typed, bool announce)

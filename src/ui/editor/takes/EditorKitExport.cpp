@@ -56,7 +56,7 @@ void TakesSection::wireKitExport()
 
 void TakesSection::exportBuiltKit (juce::Rectangle<int> anchor)
 {
-    auto* service = dusker.kitBuilder.get();
+    auto* service = dusker.kitBuilderIfMade();
     if (service == nullptr)
         return;
     service->finishPending (4000);
@@ -88,7 +88,7 @@ void TakesSection::exportBuiltKit (juce::Rectangle<int> anchor)
 
 void TakesSection::showYourKitExport (const juce::String& kitId, const juce::String& key, juce::Rectangle<int> anchor)
 {
-    const auto* kit = dusker.library.findUserKit (kitId);
+    const auto* kit = dusker.getLibrary().findUserKit (kitId);
     if (kit == nullptr)
         return;
     const auto artist = (kitId == "user.phone" ? artistName() : kit->creator).trim();
@@ -104,7 +104,7 @@ void TakesSection::showYourKitExport (const juce::String& kitId, const juce::Str
     options.creator = artist;
     options.coverPainter = [design, spec] (juce::Graphics& g, juce::Rectangle<int> area)
     { covers::paintCoverDesign (g, area.toFloat(), design, spec); };
-    options.allowedFolders.add (dusker.library.getKitsFolder());
+    options.allowedFolders.add (dusker.getLibrary().getKitsFolder());
     auto request = kit::exportRequestFromUserKit (*kit, options, {});
     if (request == nullptr || request->sounds.empty())
     {

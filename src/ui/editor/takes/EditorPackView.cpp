@@ -35,7 +35,7 @@ int countMissing (const DuskerProcessor& p, const takepack::Pack& pack, const Pa
                 continue;
             const auto& r = layerRef (lane, layer);
             if (r.packId == "takepack" ? ! pack.soundFile (r.sampleId).existsAsFile()
-                                       : p.library.findPackSample (r.packId, r.sampleId) == nullptr)
+                                       : p.getLibrary().findPackSample (r.packId, r.sampleId) == nullptr)
                 ++missing;
         }
     return missing;
@@ -60,7 +60,7 @@ void TakesSection::wirePackView()
 {
     packsView.onOpenPack = [this] (const juce::String& id)
     {
-        dusker.takePackShelf.markOpened (id);
+        dusker.getTakePackShelf().markOpened (id);
         openPackTakes (id);
         refreshTakePacks (false);
     };
@@ -75,7 +75,7 @@ void TakesSection::wirePackView()
 
 void TakesSection::refreshTakePacks (bool force)
 {
-    auto& shelf = dusker.takePackShelf;
+    auto& shelf = dusker.getTakePackShelf();
     auto& caches = packViewCaches;
     if (force || caches.lastRevision < 0)
         shelf.refresh();
@@ -115,7 +115,7 @@ void TakesSection::refreshTakePacks (bool force)
 
 void TakesSection::openPackTakes (const juce::String& packId)
 {
-    const auto* pack = dusker.takePackShelf.find (packId);
+    const auto* pack = dusker.getTakePackShelf().find (packId);
     if (pack == nullptr)
         return;
     std::vector<PackTakeTile> tiles;
@@ -137,7 +137,7 @@ void TakesSection::openPackTakes (const juce::String& packId)
 
 void TakesSection::togglePackPreview (const juce::String& packId, int take)
 {
-    const auto* pack = dusker.takePackShelf.find (packId);
+    const auto* pack = dusker.getTakePackShelf().find (packId);
     if (pack == nullptr)
         return;
     if (take == packsView.selectedTake && packsView.playing)
@@ -184,7 +184,7 @@ void TakesSection::stopPackPreview()
 
 void TakesSection::showPackMissing (const juce::String& packId, int take, juce::Rectangle<int> anchor)
 {
-    const auto* pack = dusker.takePackShelf.find (packId);
+    const auto* pack = dusker.getTakePackShelf().find (packId);
     Take loaded;
     if (pack == nullptr || ! dusker::loadSavedTake (dusker, *pack, take, loaded))
         return;
@@ -202,7 +202,7 @@ void TakesSection::showPackMissing (const juce::String& packId, int take, juce::
                 ownMissing = ownMissing || ! pack->soundFile (r.sampleId).existsAsFile();
                 continue;
             }
-            if (dusker.library.findPackSample (r.packId, r.sampleId) != nullptr)
+            if (dusker.getLibrary().findPackSample (r.packId, r.sampleId) != nullptr)
                 continue;
             int at = packIds.indexOf (r.packId);
             if (at < 0)
@@ -261,7 +261,7 @@ void TakesSection::showPackMissing (const juce::String& packId, int take, juce::
 
 void TakesSection::showPackMenu (const juce::String& packId, juce::Rectangle<int> anchor)
 {
-    const auto* pack = dusker.takePackShelf.find (packId);
+    const auto* pack = dusker.getTakePackShelf().find (packId);
     if (pack == nullptr)
         return;
     const auto folder = pack->folder;
@@ -274,7 +274,7 @@ void TakesSection::showPackMenu (const juce::String& packId, juce::Rectangle<int
         confirm.emplace_back ("Remove " + name, [this, packId]
         {
             stopPackPreview();
-            dusker.takePackShelf.remove (packId);
+            dusker.getTakePackShelf().remove (packId);
             packViewCaches.covers.erase (packId);
             packViewCaches.patterns.erase (packId);
             refreshTakePacks (false);

@@ -15,20 +15,20 @@ void TakesSection::wireTakePacks()
     packCard.onSave = [this] { savePackAs(); };
     packCard.builtFile = [this]
     {
-        auto& builder = dusker.takePackBuilder;
+        auto& builder = dusker.getTakePackBuilder();
         return builder.state.load() == takepack::Builder::done ? builder.result().getFullPathName() : juce::String();
     };
     packCard.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     packCard.onDismiss = [this]
     {
         shell.pattern().showTakesSending (false);
-        dusker.takePackBuilder.cancel();
+        dusker.getTakePackBuilder().cancel();
     };
     dusker.setTakePackBuilderCall ([this]
     {
         if (! packCard.isVisible())
             return;
-        auto& builder = dusker.takePackBuilder;
+        auto& builder = dusker.getTakePackBuilder();
         const int state = builder.state.load();
         packCard.message = builder.message();
         packCard.state = state == takepack::Builder::done || state == takepack::Builder::failedBuild ? state
@@ -45,7 +45,7 @@ void TakesSection::sendRowAsPack (juce::Rectangle<int> anchor)
     // An empty row sends the live loop as its first take.
     ensureFirstTake (dusker, false);
     dusker.storeCurrentTake();
-    openTakePackCard (dusker.takes, true, takesPackTitle(), anchor);
+    openTakePackCard (dusker.getTakes(), true, takesPackTitle(), anchor);
 }
 
 void TakesSection::openTakePackCard (std::vector<Take> takes, bool fromRow, const juce::String& title,
@@ -80,19 +80,19 @@ void TakesSection::requestPackBuild()
     packCard.message.clear();
     if (chosen.empty())
     {
-        dusker.takePackBuilder.cancel();
+        dusker.getTakePackBuilder().cancel();
         packCard.state = TakePackCard::idle;
         packCard.repaint();
         return;
     }
     packCard.state = TakePackCard::building;
     packCard.repaint();
-    dusker.takePackBuilder.request (dusker.saveTakePack (chosen, packCard.name, artistName(), packCard.coverFile));
+    dusker.getTakePackBuilder().request (dusker.saveTakePack (chosen, packCard.name, artistName(), packCard.coverFile));
 }
 
 void TakesSection::savePackAs()
 {
-    const auto built = dusker.takePackBuilder.result();
+    const auto built = dusker.getTakePackBuilder().result();
     if (! built.existsAsFile())
         return;
     exportsave::Ask ask;
@@ -138,7 +138,7 @@ bool TakesSection::importTakePacks (const juce::StringArray& files)
         return false;
     shell.showCaption ("OPENING THE PACK");
     // Packs are opened only through the opener, which bounds members, sizes and paths.
-    const auto incoming = dusker.takePackShelf.folder.getChildFile (".incoming");
+    const auto incoming = dusker.getTakePackShelf().folder.getChildFile (".incoming");
     juce::Component::SafePointer<juce::Component> editor (&shell.window());
     juce::Thread::launch ([this, editor, packs, incoming]
     {
@@ -162,7 +162,7 @@ bool TakesSection::importTakePacks (const juce::StringArray& files)
 
 void TakesSection::finishTakePackImport (std::vector<takepack::OpenedPack> results)
 {
-    auto& shelf = dusker.takePackShelf;
+    auto& shelf = dusker.getTakePackShelf();
     shelf.refresh();
     int kept = 0, lastCount = 0;
     juce::String lastName, refusal;

@@ -7,10 +7,10 @@ namespace dusker
 {
 void editor::WorkbenchSection::ensureBuiltKitPublished (const juce::String& soundId)
 {
-    auto* service = dusker.kitBuilder.get();
+    auto* service = dusker.kitBuilderIfMade();
     if (service == nullptr)
         return;
-    if (const auto* kit = dusker.library.findUserKit (service->getProject().id); kit != nullptr && ! service->isPrinting())
+    if (const auto* kit = dusker.getLibrary().findUserKit (service->getProject().id); kit != nullptr && ! service->isPrinting())
         for (const auto& sample : kit->samples)
             if (sample.id == soundId)
                 return;

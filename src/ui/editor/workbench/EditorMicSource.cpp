@@ -30,7 +30,7 @@ bool editor::WorkbenchSection::hasHostInput() const
 MicSource editor::WorkbenchSection::currentMicSource() const
 {
     MicSource s;
-    const auto* service = dusker.kitBuilder.get();
+    const auto* service = dusker.kitBuilderIfMade();
     if (service == nullptr)
         return s;
     if (service->usesDaw() && hostInputUsable())
@@ -47,7 +47,7 @@ MicSource editor::WorkbenchSection::currentMicSource() const
 
 bool editor::WorkbenchSection::micAllowed() const
 {
-    const auto* service = dusker.kitBuilder.get();
+    const auto* service = dusker.kitBuilderIfMade();
     if (service != nullptr && service->usesDaw() && hostInputUsable())
         return true;
     return kit::mic::status() == kit::mic::allowed;
@@ -94,7 +94,7 @@ std::vector<InkMenu::Item> editor::WorkbenchSection::micSourceRows (const Source
     choices.phoneUsable = shell.libraryDesk().canUsePhone();
     auto rows = sources::rows (choices, current, picks);
     // A later hint judges only what came in after the menu opened.
-    dusker.hostTap.peak.exchange (0.0f);
+    dusker.getHostTap().peak.exchange (0.0f);
     return rows;
 }
 
@@ -105,7 +105,7 @@ juce::String editor::WorkbenchSection::sidechainHintText() const
 
 void editor::WorkbenchSection::showSidechainHint()
 {
-    if (! hasHostInput() || dusker.hostTap.peak.exchange (0.0f) < 1.0e-4f)
+    if (! hasHostInput() || dusker.getHostTap().peak.exchange (0.0f) < 1.0e-4f)
         shell.showCaption (sidechainHintText());
 }
 
@@ -113,7 +113,7 @@ std::unique_ptr<kit::CaptureSource> editor::WorkbenchSection::makeMicCapture()
 {
     auto& service = dusker.getKitBuilder();
     if (service.usesDaw() && hostInputUsable())
-        return std::make_unique<kit::DawCapture> (dusker.hostTap, hostDisplayName());
+        return std::make_unique<kit::DawCapture> (dusker.getHostTap(), hostDisplayName());
     return std::make_unique<kit::DeviceCapture> (service.getMicInput(), service.getMicChannel(), workbench.inputDevices);
 }
 
@@ -286,7 +286,7 @@ void editor::WorkbenchSection::kitRecord (bool newSound)
     if (service.recordInto (workbench.selectedSoundId, layer, options))
     {
         workbench.layerRecordArmed = false;
-        dusker.auditionPlayer.stop();
+        dusker.getAuditionPlayer().stop();
         kitPage.refresh (true);
         refreshKitPage();
         return;

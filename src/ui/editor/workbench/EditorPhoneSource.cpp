@@ -51,7 +51,7 @@ bool editor::WorkbenchSection::waitsForPhone()
 bool editor::WorkbenchSection::workbenchWaitsForPhone() const
 {
     // The workbench records from the phone for as long as the phone is its source.
-    const auto* builder = dusker.kitBuilder.get();
+    const auto* builder = dusker.kitBuilderIfMade();
     return workbench.in && builder != nullptr && builder->usesPhone();
 }
 

@@ -38,8 +38,8 @@ void editor::WorkbenchSection::followBrowserKit()
     const bool shows = shell.pages().panelModeNow() == editor::Panel::soundBrowser && shell.library().isSoundBrowserVisible() && model.showsKitHead();
     if (shows && ! workbench.in)
         enterWorkbench();
-    else if (shows && dusker.kitBuilder != nullptr
-             && dusker.kitBuilder->getProject().id != editor::builtKitIdOf (model.openKitKey))
+    else if (shows && dusker.kitBuilderIfMade() != nullptr
+             && dusker.kitBuilderIfMade()->getProject().id != editor::builtKitIdOf (model.openKitKey))
     {
         leaveWorkbench (false);
         enterWorkbench();
@@ -106,14 +106,14 @@ void editor::WorkbenchSection::leaveWorkbench (bool keepPicture)
     workbench.in = false;
     if (! keepPicture)
         shell.library().setBrowserWorkbench (false);
-    if (auto* service = dusker.kitBuilder.get())
+    if (auto* service = dusker.kitBuilderIfMade())
     {
         if (service->getRecorder().state() != kit::Recorder::idle)
             service->stopRecording();
         service->stopListening();
         workbench.micStartedForTake = false;
         service->finishPending (300);
-        dusker.auditionPlayer.stop();
+        dusker.getAuditionPlayer().stop();
     }
     workbench.layerRecordArmed = false;
     shell.overlays().inkMenu().dismiss();
@@ -144,7 +144,7 @@ void editor::WorkbenchSection::browserLayoutChanged (bool moving)
 
 void editor::WorkbenchSection::closeWorkbench()
 {
-    if (auto* service = dusker.kitBuilder.get(); service != nullptr && workbench.in)
+    if (auto* service = dusker.kitBuilderIfMade(); service != nullptr && workbench.in)
     {
         service->stopRecording();
         service->stopListening();
@@ -202,12 +202,12 @@ juce::Image editor::WorkbenchSection::workbenchSnapshot()
 
 void editor::WorkbenchSection::refreshBuiltKitCard()
 {
-    auto* service = dusker.kitBuilder.get();
+    auto* service = dusker.kitBuilderIfMade();
     if (! workbench.in || service == nullptr)
         return;
     const auto& project = service->getProject();
     // The name the library holds counts too: a rename reaches it only once the kit is published.
-    const auto* inLibrary = dusker.library.findUserKit (project.id);
+    const auto* inLibrary = dusker.getLibrary().findUserKit (project.id);
     const auto signature = editor::builtKitCardSignature (project, inLibrary != nullptr) + (inLibrary != nullptr ? "|" + inLibrary->name : juce::String());
     if (signature == workbench.cardSignature)
         return;
@@ -221,7 +221,7 @@ void editor::WorkbenchSection::refreshBuiltKitCard()
 void editor::WorkbenchSection::startBuiltKit()
 {
     auto& service = dusker.getKitBuilder();
-    service.startNew ([this] (const juce::String& name) { return dusker.library.kitNameTaken (name); });
+    service.startNew ([this] (const juce::String& name) { return dusker.getLibrary().kitNameTaken (name); });
     // The new kit is on disk before the library looks for it.
     service.save();
     openBuiltKit ({});
@@ -242,7 +242,7 @@ void editor::WorkbenchSection::openBuiltKit (const juce::String& id)
 
 void editor::WorkbenchSection::workbenchTick()
 {
-    auto* service = dusker.kitBuilder.get();
+    auto* service = dusker.kitBuilderIfMade();
     if (service == nullptr)
         return;
     if (const auto notice = service->takeNotice(); notice.isNotEmpty())
@@ -285,7 +285,7 @@ void editor::WorkbenchSection::deleteBuiltKit (const juce::String& kitId)
     const bool isOpen = service.getProject().id == kitId;
     juce::String name = isOpen ? service.getProject().name.trim() : juce::String();
     if (! isOpen)
-        if (const auto* kit = dusker.library.findUserKit (kitId))
+        if (const auto* kit = dusker.getLibrary().findUserKit (kitId))
             name = kit->name.trim();
     name = name.isEmpty() ? juce::String ("UNTITLED KIT") : name.toUpperCase();
     const bool existed = service.folderOf (kitId).isDirectory();
@@ -307,7 +307,7 @@ void editor::WorkbenchSection::deleteBuiltKit (const juce::String& kitId)
 
 kit::BuiltSound* editor::WorkbenchSection::selectedBuiltSound()
 {
-    auto* service = dusker.kitBuilder.get();
+    auto* service = dusker.kitBuilderIfMade();
     return service != nullptr ? service->getProject().findSound (workbench.selectedSoundId) : nullptr;
 }
 } // namespace dusker

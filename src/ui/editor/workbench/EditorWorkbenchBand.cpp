@@ -129,7 +129,7 @@ void editor::WorkbenchSection::wireWorkbenchBand()
     };
     band.onRecord = [this] { kitRecord (false); };
     band.onStopRecording = [this] {
-        if (auto* service = dusker.kitBuilder.get())
+        if (auto* service = dusker.kitBuilderIfMade())
             service->stopRecording();
         refreshKitPage();
     };
@@ -150,7 +150,7 @@ void editor::WorkbenchSection::wireWorkbenchBand()
 
 void editor::WorkbenchSection::kitEditSound (const juce::String& label, const std::function<bool (kit::BuiltSound&)>& change, bool publish)
 {
-    auto* service = dusker.kitBuilder.get();
+    auto* service = dusker.kitBuilderIfMade();
     if (service == nullptr || selectedBuiltSound() == nullptr)
         return;
     const auto id = workbench.selectedSoundId;
@@ -164,7 +164,7 @@ void editor::WorkbenchSection::kitEditSound (const juce::String& label, const st
 
 void editor::WorkbenchSection::refreshKitPage()
 {
-    auto* service = dusker.kitBuilder.get();
+    auto* service = dusker.kitBuilderIfMade();
     if (service == nullptr)
         return;
     auto& band = workbench.band;
@@ -277,7 +277,7 @@ void editor::WorkbenchSection::refreshKitPage()
 
 void editor::WorkbenchSection::armKitLayer (int layer)
 {
-    if (dusker.kitBuilder == nullptr || selectedBuiltSound() == nullptr || layer < 0 || layer > 2)
+    if (dusker.kitBuilderIfMade() == nullptr || selectedBuiltSound() == nullptr || layer < 0 || layer > 2)
         return;
     workbench.armedRecordLayer = layer;
     workbench.layerRecordArmed = true;
@@ -300,7 +300,7 @@ void editor::WorkbenchSection::removeKitLayer (int layer)
     }
     else
         caption = "REMOVE LAYER " + layerLetter (layer);
-    dusker.auditionPlayer.stop();
+    dusker.getAuditionPlayer().stop();
     const auto folder = dusker.getKitBuilder().kitFolder();
     kitEditSound (caption, [=] (kit::BuiltSound& s) {
         s.raw[(size_t) layer] = {};
@@ -435,21 +435,21 @@ void editor::WorkbenchSection::playAudition (std::shared_ptr<const SampleData> a
     if (audio == nullptr || audio->buffer.getNumSamples() == 0 || from >= to)
         return;
     if (audio != workbench.auditionSample || workbench.auditionClip == nullptr
-        || dusker.auditionPlayer.lastQueued() != workbench.auditionClip)
+        || dusker.getAuditionPlayer().lastQueued() != workbench.auditionClip)
     {
         auto clip = std::make_shared<PreviewPlayer::Clip>();
         clip->audio = audio->buffer;
         clip->sampleRate = audio->sampleRate;
-        dusker.auditionPlayer.queueClip (clip);
+        dusker.getAuditionPlayer().queueClip (clip);
         workbench.auditionClip = clip;
         workbench.auditionSample = audio;
     }
-    dusker.auditionPlayer.start (from, from, to, false, gain);
+    dusker.getAuditionPlayer().start (from, from, to, false, gain);
 }
 
 void editor::WorkbenchSection::tickWorkbenchPlayhead()
 {
-    auto& player = dusker.auditionPlayer;
+    auto& player = dusker.getAuditionPlayer();
     const auto& shown = workbench.shownSample;
     float fraction = -1.0f;
     if (shown != nullptr && shown == workbench.auditionSample && player.isPlaying() && shown->sampleRate > 0.0)

@@ -44,7 +44,7 @@ void editor::WorkbenchSection::wireWorkbenchEffects()
         if (held)
             playAudition (before, 0.0, before->buffer.getNumSamples() / juce::jmax (before->sampleRate, 1.0), 1.0f);
         else if (workbench.auditionSample == before)
-            dusker.auditionPlayer.stop();
+            dusker.getAuditionPlayer().stop();
     };
 }
 

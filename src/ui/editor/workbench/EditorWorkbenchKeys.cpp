@@ -36,21 +36,21 @@ void editor::WorkbenchSection::startLoopCredits()
 {
     const auto& service = dusker.getKitBuilder();
     workbench.undoCredits = workbench.redoCredits = 0;
-    workbench.loopRevisionSeen = dusker.undoHistory.revision;
+    workbench.loopRevisionSeen = dusker.getUndoHistory().revision;
     workbench.creditsKitId = service.getProject().id;
     workbench.kitHistorySeen = service.getHistoryVersion();
 }
 
 bool editor::WorkbenchSection::loopCreditsAreNewest() const
 {
-    const auto* service = dusker.kitBuilder.get();
+    const auto* service = dusker.kitBuilderIfMade();
     return service != nullptr && service->getProject().id == workbench.creditsKitId
         && service->getHistoryVersion() == workbench.kitHistorySeen;
 }
 
 void editor::WorkbenchSection::countLoopCredits()
 {
-    const auto revision = dusker.undoHistory.revision;
+    const auto revision = dusker.getUndoHistory().revision;
     if (revision == workbench.loopRevisionSeen)
         return;
     // A new loop step is the newest of both histories; steps counted before a later kit step
@@ -75,7 +75,7 @@ bool editor::WorkbenchSection::workbenchHistoryStep (bool forward)
         --credits;
         ++(forward ? workbench.undoCredits : workbench.redoCredits);
         forward ? dusker.redo() : dusker.undo();
-        workbench.loopRevisionSeen = dusker.undoHistory.revision;
+        workbench.loopRevisionSeen = dusker.getUndoHistory().revision;
         shell.notices().sessionChanged();
         shell.pattern().rememberRollKnobs();
         return true;
@@ -93,7 +93,7 @@ bool editor::WorkbenchSection::workbenchHistoryStep (bool forward)
 
 bool editor::WorkbenchSection::workbenchEscape()
 {
-    auto* service = dusker.kitBuilder.get();
+    auto* service = dusker.kitBuilderIfMade();
     if (! workbench.in || service == nullptr)
         return false;
     if (shell.mixer().isFxPanelShown())

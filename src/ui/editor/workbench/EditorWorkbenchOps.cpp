@@ -59,7 +59,7 @@ void editor::WorkbenchSection::wireKitPage()
         const auto name = sound->name.toUpperCase();
         kitEdit ("REMOVE " + name, [soundId] (kit::KitProject& p) { p.removeSound (soundId); }, {}, true);
         selectBuiltSound (next, false);
-        dusker.auditionPlayer.stop();
+        dusker.getAuditionPlayer().stop();
         shell.showCaption ("REMOVED " + name + dot() + "CTRL+Z BRINGS IT BACK");
     };
     kitPage.onRecordTake = [this] { kitRecord (true); };
@@ -158,7 +158,7 @@ void editor::WorkbenchSection::wireKitPage()
 void editor::WorkbenchSection::renameBuiltKit (const juce::String& name)
 {
     const auto trimmed = name.trim();
-    if (trimmed.isEmpty() || dusker.kitBuilder == nullptr)
+    if (trimmed.isEmpty() || dusker.kitBuilderIfMade() == nullptr)
         return;
     kitEdit ("RENAME KIT", [trimmed] (kit::KitProject& p) { p.name = trimmed; }, {}, true);
     refreshBuiltKitCard();

@@ -5,6 +5,7 @@
 #include "../LoopScript.h"
 #include "processor/PadMap.h"
 #include <iostream>
+#include "ProcessorFields.h"
 
 using namespace dusker;
 
@@ -28,7 +29,7 @@ int main (int argc, char** argv)
     p->getStateInformation (state);
     juce::String notes;
     for (int lane = 0; lane < hostloop::laneCount; ++lane)
-        notes << laneMidiNote (p->pattern, p->padMap, lane) << ' ';
+        notes << laneMidiNote (fieldsOf (*p).pattern, fieldsOf (*p).padMap, lane) << ' ';
     if (state.isEmpty() || ! folder.getChildFile ("state.bin").replaceWithData (state.getData(), state.getSize())
         || ! folder.getChildFile ("notes.txt").replaceWithText (notes))
     {

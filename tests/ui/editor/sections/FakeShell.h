@@ -8,6 +8,7 @@
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/SoundDropTargets.h"
 #include "ui/toolkit/InkMenu.h"
+#include "ProcessorFields.h"
 
 namespace dusker::test
 {
@@ -27,7 +28,7 @@ class FakeShell final :
                         public editor::ChromeRole
 {
 public:
-    explicit FakeShell (DuskerProcessor& processor) : heldParameters_ (processor.parameters), libraryDesk_ (*this, processor) {}
+    explicit FakeShell (DuskerProcessor& processor) : heldParameters_ (fieldsOf (processor).parameters), libraryDesk_ (*this, processor) {}
 
     // The window the section's widgets go on.
     struct Window : juce::Component, juce::DragAndDropContainer

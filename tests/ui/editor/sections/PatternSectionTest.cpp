@@ -3,6 +3,7 @@
 #include "SectionAlone.h"
 #include "ui/editor/pattern/PatternSection.h"
 #include <gtest/gtest.h>
+#include "ProcessorFields.h"
 
 namespace dusker
 {
@@ -27,7 +28,7 @@ TEST (PatternSectionAlone, IsWiredLaidOutAndTickedAndAnswersTheSelectedLane)
     rig.ticks();
 
     editor::PatternRole& role = s;
-    const int last = (int) rig.processor->pattern.lanes.size() - 1;
+    const int last = (int) fieldsOf (*rig.processor).pattern.lanes.size() - 1;
     ASSERT_GT (last, 0);
     role.selectLane (last);
     EXPECT_EQ (role.selectedLaneNow(), last);
