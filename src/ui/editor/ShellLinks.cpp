@@ -6,11 +6,11 @@
 
 namespace dusker
 {
-ShellLinks::ShellLinks (DuskerEditor& editor) : ed (editor) {}
+ShellLinks::ShellLinks (DuskerEditor& editor) : ed (editor), windowRole (editor) {}
 
-juce::Component& ShellLinks::window() noexcept
+editor::WindowRole& ShellLinks::window() noexcept
 {
-    return ed;
+    return windowRole;
 }
 
 juce::DragAndDropContainer& ShellLinks::dragContainer() noexcept

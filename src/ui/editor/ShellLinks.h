@@ -1,6 +1,7 @@
 #pragma once
 // The window's side of the interface its sections reach it through: one object the sections are
 // built with, answering each ask from the section or the shell's own part that holds it.
+#include "ui/editor/shell/ComponentWindow.h"
 #include "ui/editor/shell/EditorShell.h"
 #include "ui/editor/shell/PagesAndPanels.h"
 
@@ -14,7 +15,7 @@ public:
     explicit ShellLinks (DuskerEditor& editor);
 
     // The window.
-    juce::Component& window() noexcept override;
+    editor::WindowRole& window() noexcept override;
     juce::DragAndDropContainer& dragContainer() noexcept override;
     const editorlayout::Regions& layoutRegions() const noexcept override;
     const editor::TickState& tickState() const noexcept override;
@@ -62,5 +63,6 @@ public:
 
 private:
     DuskerEditor& ed;
+    editor::ComponentWindow windowRole;
 };
 } // namespace dusker

@@ -8,6 +8,7 @@
 #include "core/AppSettings.h"
 #include "online/BackendSession.h"
 #include "ui/editor/settings/FirstPressStart.h"
+#include "ui/editor/shell/ComponentWindow.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -51,7 +52,8 @@ TEST (EditorFirstPress, StartsTheBackendSessionWhichChecksForUpdates)
         test::Page window;
         juce::Component child;
         window.addAndMakeVisible (child);
-        FirstPressStart starter (window);
+        editor::ComponentWindow role (window);
+        FirstPressStart starter (role);
         EXPECT_EQ (starter.session(), nullptr);
         const int before = versionRequests (server);
         const auto press = [&]

@@ -2,6 +2,7 @@
 #include "MessageLoop.h"
 #include "../UiTestSupport.h"
 #include "ui/editor/chrome/InlineRename.h"
+#include "ui/editor/shell/ComponentWindow.h"
 
 using namespace dusker;
 
@@ -10,6 +11,7 @@ namespace
 struct InlineRenameTest : ::testing::Test
 {
     test::Page editor;
+    editor::ComponentWindow window { editor };
     InlineRename rename;
     juce::StringArray named;
 
@@ -17,7 +19,7 @@ struct InlineRenameTest : ::testing::Test
     void open (juce::Rectangle<int> anchor, const juce::String& text, const juce::String& tag = "lane", editor::Panel panel = editor::Panel::none,
                juce::Rectangle<int> takes = {})
     {
-        rename.nameInline (editor, anchor, text, [this, tag] (juce::String s) { named.add (tag + ":" + s); }, panel, takes);
+        rename.nameInline (window, anchor, text, [this, tag] (juce::String s) { named.add (tag + ":" + s); }, panel, takes);
     }
     // The field answers Return and Escape through posted messages: run them.
     void key (int code)
@@ -66,7 +68,7 @@ TEST_F (InlineRenameTest, EscapeCancelsAndReopeningDropsTheEarlierName)
     EXPECT_EQ (named, juce::StringArray ({ "lane:SNARE" }));
 
     // The callback runs after the field closed, so it may open it again.
-    rename.nameInline (editor, { 0, 0, 10, 10 }, "A", [this] (juce::String) {
+    rename.nameInline (window, { 0, 0, 10, 10 }, "A", [this] (juce::String) {
         EXPECT_FALSE (rename.isPending());
         open ({ 0, 0, 10, 10 }, "B", "again");
     });

@@ -5,6 +5,7 @@
 #include "ui/editor/chrome/ClearMenu.h"
 #include "ui/editor/chrome/InlineRename.h"
 #include "ui/editor/chrome/MidiLearnStrip.h"
+#include "ui/editor/shell/ComponentWindow.h"
 #include "ui/chrome/TopBar.h"
 #include "ui/chrome/TransportBar.h"
 #include "ui/toolkit/InkMenu.h"
@@ -147,7 +148,8 @@ void addChromeShots (Gallery& gallery)
         Stage stage;
         stage.setBounds (0, 0, 320, 60);
         InlineRename rename;
-        rename.nameInline (stage, { 16, 16, 100, 28 }, "BIG KICK", [] (juce::String) {});
+        editor::ComponentWindow window (stage);
+        rename.nameInline (window, { 16, 16, 100, 28 }, "BIG KICK", [] (juce::String) {});
         gallery.add ("chrome-rename-field", componentShot (stage));
     }
 }

@@ -29,7 +29,7 @@ juce::Rectangle<int> InlineRename::fieldBounds (juce::Rectangle<int> anchor, juc
     return { x, y, w, h };
 }
 
-void InlineRename::nameInline (juce::Component& parent, juce::Rectangle<int> anchor, const juce::String& text,
+void InlineRename::nameInline (editor::WindowRole& parent, juce::Rectangle<int> anchor, const juce::String& text,
                                std::function<void (juce::String)> onName, editor::Panel panelMode,
                                juce::Rectangle<int> savedTakes, juce::Rectangle<int> within)
 {

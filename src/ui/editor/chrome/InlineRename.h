@@ -3,6 +3,7 @@
 // selected over what it names, Return commits the trimmed text, Escape cancels, an empty text
 // does not commit, and opening it again takes it over without committing the earlier name.
 #include "ui/editor/shell/PagesAndPanels.h"
+#include "ui/editor/shell/WindowRole.h"
 #include "ui/toolkit/FieldLook.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -18,7 +19,7 @@ public:
     // field stays and whether losing the focus cancels it. savedTakes is the saved-takes browser's
     // bounds in the parent, used while that browser is the open panel; a row given as within
     // holds the whole field, so it covers the row and nothing beside it.
-    void nameInline (juce::Component& parent, juce::Rectangle<int> anchor, const juce::String& text,
+    void nameInline (editor::WindowRole& parent, juce::Rectangle<int> anchor, const juce::String& text,
                      std::function<void (juce::String)> onName, editor::Panel panelMode = editor::Panel::none,
                      juce::Rectangle<int> savedTakes = {}, juce::Rectangle<int> within = {});
 

@@ -187,7 +187,7 @@ void editor::LibrarySection::showSavedTakeMenu (const juce::String& path, juce::
 
     InkMenu::Item remove ("Delete saved take...", [this, file, shown, anchor] {
         // The take's menu closes once its row has run; the confirmation opens after it.
-        juce::MessageManager::callAsync ([this, editor = juce::Component::SafePointer<juce::Component> (&shell.window()), file, shown, anchor] {
+        juce::MessageManager::callAsync ([this, editor = shell.window().watch(), file, shown, anchor] {
             if (editor != nullptr)
                 confirmDeleteSavedTake (file, shown, anchor);
         });

@@ -11,7 +11,7 @@ void MixerSection::showOverlapMenu (juce::Rectangle<int> anchor)
     const int lane = shell.pattern().selectedLaneNow();
     if (lane < 0 || lane >= (int) dusker.getPattern().lanes.size())
         return;
-    juce::Component::SafePointer<juce::Component> self (&shell.window());
+    auto self = shell.window().watch();
     auto pick = [self, this, lane] (int mode)
     {
         if (self == nullptr || shell.pattern().selectedLaneNow() != lane)

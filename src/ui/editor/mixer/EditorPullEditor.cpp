@@ -46,7 +46,7 @@ void MixerSection::openDuckMenu (int lane, juce::Rectangle<int> anchor)
     auto& lanes = dusker.getPattern().lanes;
     if (lane < 0 || lane >= (int) lanes.size())
         return;
-    juce::Component::SafePointer<juce::Component> self (&shell.window());
+    auto self = shell.window().watch();
     auto duck = [self, this, lane] (int source)
     {
         return [self, this, lane, source]

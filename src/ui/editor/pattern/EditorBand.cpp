@@ -46,7 +46,7 @@ void PatternSection::wireBand()
     band.onSendTakes = [this] (juce::Rectangle<int> anchor) { shell.takes().sendRowAsPack (anchor + band.getPosition()); };
     band.onShowTakes = [this] { shell.library().toggleSavedTakes(); };
     band.onBrowseGrooves = [this] { shell.pages().setPanel (Panel::grooves); };
-    band.hiddenArea = [this] { return band.getLocalArea (&shell.window(), shell.library().grooveHiddenArea()); };
+    band.hiddenArea = [this] { return shell.window().areaIn (band, shell.library().grooveHiddenArea()); };
 
     const auto hover = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     band.onHover = hover;
@@ -100,7 +100,7 @@ juce::Image PatternSection::bandPicture()
 {
     // The picture is the band itself, the part the panel hides included.
     const juce::ScopedValueSetter<std::function<juce::Rectangle<int>()>> whole (band.hiddenArea, nullptr);
-    return band.getWidth() > 0 ? band.createComponentSnapshot (band.getLocalBounds(), true, editor::pixelScaleOf (shell.window())) : juce::Image();
+    return band.getWidth() > 0 ? band.createComponentSnapshot (band.getLocalBounds(), true, shell.window().pixelScale()) : juce::Image();
 }
 
 juce::Image PatternSection::bandBackdrop()

@@ -26,9 +26,9 @@ void PatternSection::tick (TickPoint at, int dt, double now)
             // would only paint the band again.
             auto& window = shell.window();
             juce::RectangleList<int> lanesHidden (shell.pages().pageNow() == Page::mixer && shell.layoutRegions().content.contains (sequencerPanel.getBounds()) ? sequencerPanel.getLocalBounds()
-                                                  : sequencerPanel.getLocalArea (&window, shell.library().browserHiddenArea()));
+                                                  : window.areaIn (sequencerPanel, shell.library().browserHiddenArea()));
             if (const auto band = shell.sound().opaqueSoundBandAbove (sequencerPanel); ! band.isEmpty())
-                lanesHidden.add (sequencerPanel.getLocalArea (&window, band).getIntersection (sequencerPanel.getLocalBounds()));
+                lanesHidden.add (window.areaIn (sequencerPanel, band).getIntersection (sequencerPanel.getLocalBounds()));
             sequencerPanel.setHiddenArea (lanesHidden);
             sequencerPanel.setPlayStep ((int) dusker.getClock().displayPosition.load(), dusker.getClock().displayPlaying.load());
             sequencerPage.tick (dt);

@@ -62,7 +62,7 @@ void PatternSection::showCountInMenu (juce::Rectangle<int> anchor)
 
 bool PatternSection::recordBarMouseDown (const juce::MouseEvent& e)
 {
-    const auto p = e.getEventRelativeTo (&shell.window()).getPosition();
+    const auto p = shell.window().positionOf (e);
     const auto& r = recordRects;
     if (shell.pages().pageNow() != Page::pattern || ! padsView || ! r.recordBar.contains (p) || e.mods.isPopupMenu())
         return false;
@@ -107,7 +107,7 @@ void PatternSection::mouseDrag (const juce::MouseEvent& e)
         return;
     // The whole range over 150 px, a quarter of the rate with Shift.
     const float rate = e.mods.isShiftDown() ? 0.25f : 1.0f;
-    const int y = e.getEventRelativeTo (&shell.window()).getPosition().y;
+    const int y = shell.window().positionOf (e).y;
     dusker.getPadInput().setPadVelocity (fixedDrag.startValue + (float) (fixedDrag.startY - y) / 150.0f * rate);
     shell.window().repaint (recordRects.recordBar);
 }
@@ -121,7 +121,7 @@ void PatternSection::mouseUp (const juce::MouseEvent&)
 }
 void PatternSection::mouseMove (const juce::MouseEvent& e)
 {
-    const auto p = e.getEventRelativeTo (&shell.window()).getPosition();
+    const auto p = shell.window().positionOf (e);
     if (stepsStripMouseMove (p))
         return;
     const auto& r = recordRects;

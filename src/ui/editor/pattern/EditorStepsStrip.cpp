@@ -80,7 +80,7 @@ int PatternSection::stepsStripPartAt (juce::Point<int> p) const
 
 bool PatternSection::stepsStripMouseDown (const juce::MouseEvent& e)
 {
-    const auto p = e.getEventRelativeTo (&shell.window()).getPosition();
+    const auto p = shell.window().positionOf (e);
     if (e.mods.isPopupMenu())
         return false;
     switch (stepsStripPartAt (p))

@@ -25,7 +25,7 @@ void PatternSection::wireTakes()
     };
     takeRow.hooks.saveToCrate = [this] (int take) {
         // The take menu closes once its row has run; the crate menu opens after it.
-        juce::MessageManager::callAsync ([this, window = juce::Component::SafePointer<juce::Component> (&shell.window()), take] {
+        juce::MessageManager::callAsync ([this, window = shell.window().watch(), take] {
             if (window != nullptr)
                 saveTake (take);
         });
@@ -69,14 +69,14 @@ void PatternSection::wireTakes()
     shell.overlays().inkMenu().onClickOutside = [this] (const juce::MouseEvent& e) { return takeMenuOpen && takeMenuPress (e); };
     shell.overlays().inkMenu().onDragOutside = [this] (const juce::MouseEvent& e) {
         if (takeMenuOpen)
-            band.dragTake (e.getEventRelativeTo (&shell.window()).getPosition());
+            band.dragTake (shell.window().positionOf (e));
     };
     shell.overlays().inkMenu().onReleaseOutside = [this] (const juce::MouseEvent& e) {
         if (! takeMenuOpen)
             return;
         const int pressed = band.pressIndex;
         const bool dragged = band.dragging;
-        band.releaseTake (e.getEventRelativeTo (&shell.window()).getPosition());
+        band.releaseTake (shell.window().positionOf (e));
         if (! dragged && pressed >= 0)
             showTakeMenu (pressed, band.takeDiscBounds (pressed) + band.getPosition());
     };
@@ -111,7 +111,7 @@ void PatternSection::showTakeMenu (int take, juce::Rectangle<int> anchor)
 
 bool PatternSection::takeMenuPress (const juce::MouseEvent& e)
 {
-    const auto point = e.getEventRelativeTo (&shell.window()).getPosition();
+    const auto point = shell.window().positionOf (e);
     if (! band.isVisible() || ! band.getBounds().contains (point))
         return false;
     band.pressIndex = band.dropIndex = -1;
@@ -257,7 +257,7 @@ juce::Rectangle<int> PatternSection::remixKeyArea() const
 
 bool PatternSection::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (! holds (remixKeyArea(), e.getEventRelativeTo (&shell.window()).getPosition()))
+    if (! holds (remixKeyArea(), shell.window().positionOf (e)))
         return false;
     setVaryPercent (dusker.getVaryPercent() + (wheel.deltaY > 0 ? 5 : -5));
     shell.showCaption (juce::String (dusker.getVaryPercent())

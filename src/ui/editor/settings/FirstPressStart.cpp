@@ -3,16 +3,14 @@
 
 namespace dusker
 {
-FirstPressStart::FirstPressStart (juce::Component& w) : window (w)
+FirstPressStart::FirstPressStart (editor::WindowRole& w) : window (w)
 {
-    window.addMouseListener (this, true);
-    window.addKeyListener (this);
+    window.addPressListeners (*this, *this);
 }
 
 FirstPressStart::~FirstPressStart()
 {
-    window.removeKeyListener (this);
-    window.removeMouseListener (this);
+    window.removePressListeners (*this, *this);
 }
 
 void FirstPressStart::mouseDown (const juce::MouseEvent&)

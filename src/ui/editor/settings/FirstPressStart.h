@@ -3,6 +3,7 @@
 // window, once per window; the session then checks for updates when the last check is old.
 // It only listens: the press goes on to whatever it was meant for.
 #include "online/BackendSession.h"
+#include "ui/editor/shell/WindowRole.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
@@ -11,7 +12,7 @@ namespace dusker
 class FirstPressStart final : public juce::MouseListener, public juce::KeyListener
 {
 public:
-    explicit FirstPressStart (juce::Component& window);
+    explicit FirstPressStart (editor::WindowRole& window);
     ~FirstPressStart() override;
 
     // The session a press started (kept while the window lives); none before.
@@ -24,7 +25,7 @@ public:
 private:
     void begin();
 
-    juce::Component& window;
+    editor::WindowRole& window;
     std::shared_ptr<BackendSession> started;
 };
 } // namespace dusker

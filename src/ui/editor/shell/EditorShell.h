@@ -19,6 +19,7 @@
 #include "ui/editor/shell/SettingsRole.h"
 #include "ui/editor/shell/SoundRole.h"
 #include "ui/editor/shell/TakesRole.h"
+#include "ui/editor/shell/WindowRole.h"
 #include "ui/editor/shell/WorkbenchRole.h"
 #include "ui/sound/SoundBand.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,7 +40,7 @@ public:
 
     // The window itself: its children, coordinates and focus, drags started from it, its regions
     // and scale, and the tick's record and clock.
-    virtual juce::Component& window() noexcept = 0;
+    virtual editor::WindowRole& window() noexcept = 0;
     virtual juce::DragAndDropContainer& dragContainer() noexcept = 0;
     virtual const editorlayout::Regions& layoutRegions() const noexcept = 0;
     // The tick's record, which each area's share of the tick keeps up (what each was last fed

@@ -126,7 +126,7 @@ void editor::SoundSection::feedSoundBand()
 juce::Rectangle<int> editor::SoundSection::opaqueSoundBandAbove (const juce::Component& below) const
 {
     auto& window = shell.window();
-    if (! soundBand.isVisible() || ! soundBand.isOpaque() || soundBand.getParentComponent() != &window
+    if (! soundBand.isVisible() || ! soundBand.isOpaque() || window.getIndexOfChildComponent (&soundBand) < 0
         || window.getIndexOfChildComponent (&soundBand) <= window.getIndexOfChildComponent (&below))
         return {};
     return soundBand.getBounds();

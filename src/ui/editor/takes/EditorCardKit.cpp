@@ -222,7 +222,7 @@ void TakesSection::revealCardKit()
     exportsave::Ask ask;
     ask.title = "Where is " + kit->name + "?";
     ask.folder = true;
-    juce::Component::SafePointer<juce::Component> editor (&shell.window());
+    auto editor = shell.window().watch();
     chooseExportTarget (ask, [this, editor, kitId = kit->id] (const juce::File& picked)
     {
         if (editor != nullptr)

@@ -112,7 +112,7 @@ void TakesSection::saveLoopExport (bool midi, bool withEffects, bool stems, bool
         ask.initial = ask.initial.getSiblingFile (
             exportsave::humanFileName (files.getFirst().getFileNameWithoutExtension(), midi ? 0.0 : dusker.currentBpm())
             + files.getFirst().getFileExtension());
-    juce::Component::SafePointer<juce::Component> editor (&shell.window());
+    auto editor = shell.window().watch();
     chooseExportTarget (ask, [this, files, staging, ask, editor] (const juce::File& chosen)
     {
         const struct Prepared

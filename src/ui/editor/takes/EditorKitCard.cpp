@@ -106,7 +106,7 @@ void TakesSection::chooseKitArtwork()
 {
     cardKit.artworkChooser = std::make_unique<juce::FileChooser> (
         "ARTWORK FOR THE KIT", juce::File::getSpecialLocation (juce::File::userPicturesDirectory), "*.png;*.jpg;*.jpeg;*.gif");
-    juce::Component::SafePointer<juce::Component> editor (&shell.window());
+    auto editor = shell.window().watch();
     cardKit.artworkChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                                          [this, editor] (const juce::FileChooser& chooser)
                                          {
@@ -118,7 +118,7 @@ void TakesSection::chooseKitArtwork()
 
 std::function<void()> TakesSection::cardPictureRefresh()
 {
-    juce::Component::SafePointer<juce::Component> editor (&shell.window());
+    auto editor = shell.window().watch();
     const auto key = cardKit.key;
     return [this, editor, key]
     {

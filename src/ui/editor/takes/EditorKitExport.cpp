@@ -169,7 +169,7 @@ void TakesSection::saveKitExport()
     ask.initial = exportsave::proposedFolder (juce::File::userDesktopDirectory)
                       .getChildFile (exportsave::humanFileName (source.getFileNameWithoutExtension(), 0.0) + ".zip");
     ask.pattern = "*.zip";
-    juce::Component::SafePointer<juce::Component> editor (&shell.window());
+    auto editor = shell.window().watch();
     chooseExportTarget (ask, [this, editor, source] (const juce::File& picked)
     {
         if (editor == nullptr || picked == juce::File())

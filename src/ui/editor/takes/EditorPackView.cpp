@@ -160,7 +160,7 @@ void TakesSection::togglePackPreview (const juce::String& packId, int take)
     packsView.selectedTake = take;
     packsView.playing = take >= 0;
     packsView.repaint();
-    juce::Component::SafePointer<juce::Component> editor (&shell.window());
+    auto editor = shell.window().watch();
     dusker.previewPackTake (audio, [this, editor, take] (bool played)
     {
         if (played || editor == nullptr)
@@ -280,7 +280,7 @@ void TakesSection::showPackMenu (const juce::String& packId, juce::Rectangle<int
             refreshTakePacks (false);
         }, true, false, false, juce::Colour (0xffe04a30));
         confirm.emplace_back ("Keep it", [] {});
-        juce::MessageManager::callAsync ([this, editor = juce::Component::SafePointer<juce::Component> (&shell.window()), confirm, anchor, name]
+        juce::MessageManager::callAsync ([this, editor = shell.window().watch(), confirm, anchor, name]
         {
             if (editor != nullptr)
                 shell.overlays().inkMenu().showBelow (confirm, anchor, 220, {}, "REMOVE " + name.toUpperCase() + "?");

@@ -100,7 +100,7 @@ void TakesSection::savePackAs()
     ask.initial = exportsave::proposedFolder (juce::File::userDesktopDirectory)
                       .getChildFile (exportsave::humanFileName (built.getFileNameWithoutExtension(), 0.0) + built.getFileExtension());
     ask.pattern = "*.zip";
-    juce::Component::SafePointer<juce::Component> editor (&shell.window());
+    auto editor = shell.window().watch();
     chooseExportTarget (ask, [this, built, editor] (const juce::File& chosen)
     {
         if (chosen == juce::File())
@@ -139,7 +139,7 @@ bool TakesSection::importTakePacks (const juce::StringArray& files)
     shell.showCaption ("OPENING THE PACK");
     // Packs are opened only through the opener, which bounds members, sizes and paths.
     const auto incoming = dusker.getTakePackShelf().folder.getChildFile (".incoming");
-    juce::Component::SafePointer<juce::Component> editor (&shell.window());
+    auto editor = shell.window().watch();
     juce::Thread::launch ([this, editor, packs, incoming]
     {
         auto results = std::make_shared<std::vector<takepack::OpenedPack>>();

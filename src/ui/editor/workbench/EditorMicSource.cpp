@@ -60,7 +60,7 @@ bool editor::WorkbenchSection::micReady (std::function<void()> afterGrant)
     const int state = kit::mic::status();
     if (state == kit::mic::notDecided && kit::mic::canAsk())
     {
-        juce::Component::SafePointer<juce::Component> safe (&shell.window());
+        auto safe = shell.window().watch();
         kit::mic::request ([safe, this, afterGrant = std::move (afterGrant)] (bool granted) {
             if (safe == nullptr)
                 return;

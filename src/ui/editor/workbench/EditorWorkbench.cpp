@@ -3,7 +3,6 @@
 // on every tick, and on leaving stops the recorder and lets the printer finish.
 #include "ui/editor/workbench/WorkbenchSection.h"
 #include "diagnostics/DiagnosticsLog.h"
-#include "ui/editor/shell/EditorSurfaces.h"
 #include "ui/browsers/SoundBrowserModel.h"
 #include "ui/editor/shell/EditorLibrary.h"
 
@@ -122,7 +121,7 @@ void editor::WorkbenchSection::leaveWorkbench (bool keepPicture)
     workbench.band.setVisible (false);
     shell.window().resized();
     shell.libraryDesk().refreshLibrary();
-    juce::Component::SafePointer<juce::Component> safe (&shell.window());
+    auto safe = shell.window().watch();
     juce::MessageManager::callAsync ([safe, this] {
         if (safe != nullptr)
             shell.libraryDesk().refreshLibrary();
@@ -185,7 +184,7 @@ void editor::WorkbenchSection::placeWorkbenchHead()
 
 juce::Image editor::WorkbenchSection::workbenchSnapshot()
 {
-    const float scale = editor::pixelScaleOf (shell.window());
+    const float scale = shell.window().pixelScale();
     juce::Image picture (juce::Image::ARGB, juce::roundToInt (1100.0f * scale), juce::roundToInt (564.0f * scale), true);
     juce::Graphics g (picture);
     g.addTransform (juce::AffineTransform::scale (scale));

@@ -182,7 +182,7 @@ void editor::WorkbenchSection::selectBuiltSound (const juce::String& id, bool he
 void editor::WorkbenchSection::dropOnWorkbench (const juce::String& columnId, const juce::StringArray& paths)
 {
     shell.showCaption (workbench::DropScan::readingCaption);
-    juce::Component::SafePointer<juce::Component> safe (&shell.window());
+    auto safe = shell.window().watch();
     workbench.drops.start (paths, [safe, this, columnId] (juce::StringArray found) {
         if (safe == nullptr || ! workbench.in || found.isEmpty())
         {

@@ -3,6 +3,7 @@
 // laid out and ticked without the window; what it holds stands in for the window's own.
 #include "kitbuilder/CaptureSource.h"
 #include "processor/DuskerProcessor.h"
+#include "ui/editor/shell/ComponentWindow.h"
 #include "ui/editor/shell/EditorLibrary.h"
 #include "ui/editor/shell/EditorShell.h"
 #include "ui/sequencer/OverlayChain.h"
@@ -35,6 +36,7 @@ public:
     {
     };
     Window window_;
+    editor::ComponentWindow windowRole_ { window_ };
     editorlayout::Regions layoutRegions_;
     editor::TickState tickState_;
     editor::TickParameters heldParameters_;
@@ -48,7 +50,7 @@ public:
     // Last: the library desk is made with the shell around it.
     EditorLibrary libraryDesk_;
 
-    juce::Component& window() noexcept override { return window_; }
+    editor::WindowRole& window() noexcept override { return windowRole_; }
     juce::DragAndDropContainer& dragContainer() noexcept override { return window_; }
     const editorlayout::Regions& layoutRegions() const noexcept override { return layoutRegions_; }
     const editor::TickState& tickState() const noexcept override { return tickState_; }
